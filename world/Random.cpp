@@ -1,0 +1,43 @@
+#include "world/Random.h"
+
+#include <new>
+
+std::atomic<int32_t> randomSeed{5489};
+
+namespace {
+
+// The engine sits alone in its cache line so that the worker threads' engines never
+// share a line.
+struct alignas(64) AlignedEngine {
+    explicit AlignedEngine(uint32_t seed) : engine(seed) {}
+    std::mt19937 engine;
+};
+
+thread_local AlignedEngine* threadEngine = nullptr;
+
+}  // namespace
+
+std::mt19937& threadRandomEngine()
+{
+    if (threadEngine == nullptr) {
+        const int32_t seed = randomSeed.fetch_add(11);
+        // Never destroyed: a thread keeps its engine across worlds and iterations.
+        threadEngine = new AlignedEngine(static_cast<uint32_t>(seed));
+    }
+    return threadEngine->engine;
+}
+
+int32_t randomInt(int32_t n)
+{
+    // Over the unsigned range, so that n = -1 spans all 2^32 values: one engine output.
+    std::uniform_int_distribution<uint32_t> distribution(0u, static_cast<uint32_t>(n));
+    return static_cast<int32_t>(distribution(threadRandomEngine()));
+}
+
+float randomFloat(float a, float b)
+{
+    // The conversion to float rounds to nearest on purpose: it is what lets u reach 1.
+    const float x = static_cast<float>(static_cast<uint32_t>(threadRandomEngine()()));
+    const float u = x / 4294967296.0f;
+    return u * (b - a) + a;
+}
