@@ -10,10 +10,11 @@
 #include "world/CollectiveMeasures.h"
 
 class Variable;
-struct Predator;
+class Predator;
 class World;
 
-struct Prey : Animat {
+class Prey : public Animat {
+public:
     float peripherality = FLT_MAX;  // length of the mean neighbour offset; FLT_MAX without neighbours
     float risk = 0.0f;              // risk from the nearest active predator, normalised by the world
     int32_t group = -1;             // group number, 1-based; -1 until the measures assign one

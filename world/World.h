@@ -14,7 +14,7 @@
 #include "world/Prey.h"
 #include "world/Vec2.h"
 
-struct Predator;
+class Predator;
 
 constexpr int measureHistoryLength = 100;  // frames kept in the measure ring
 constexpr int measureColumnCount = 7;      // columns of a history row (HistoryColumn)
@@ -78,7 +78,16 @@ public:
     void assignGroup(Prey* p, int32_t id);
 
     void draw() const;  // defined by the application's drawing code
+
+private:
+    void ageCarcasses();
+    void removeDeadPrey();
 };
+
+// Rescales the prey risks to [0, 1] by their lowest and highest value (the highest taken
+// from 0 up); a risk of exactly FLT_MAX (a prey without neighbours) takes no part in the
+// bounds but is rescaled with the rest. Nothing changes when the spread is not positive.
+void normalisePreyRisks(std::vector<Prey*>& prey);
 
 // printf-style formatting of a text and two integers, in that order, into a new string.
 std::string formatString(const std::string& format, const char* text, int32_t a, int32_t b);
