@@ -19,7 +19,7 @@ enum CollectiveState : int32_t {
 struct GroupRecord {
     int32_t id = 0;           // group number, 1-based; the Prey::group of its members
     int32_t size = 0;         // members, dead ones included; 2 or more
-    Vec2f centroid;           // sum of the living members' positions / size (units)
+    Vec2 centroid;            // sum of the living members' positions / size (units)
     float momentum = 0;       // |sum of the members' cross terms| / size, 0 to 1
     float polarization = 0;   // |sum of the members' headings| / size, 0 to 1
     float avgDensity = 0;     // mean neighbourCount of the members
@@ -51,10 +51,6 @@ enum HistoryColumn : int32_t {
     HISTORY_TARGET_GROUP = 5,    // always 0
     HISTORY_TARGET_DISTANCE = 6, // always 0
 };
-
-constexpr int noOfHistoryRows = 100;     // frames kept in the measure ring
-constexpr int noOfHistoryColumns = 7;    // one per HistoryColumn
-constexpr int noOfHistogramBins = 100;   // bins per axis of the polarization-momentum histogram
 
 // The state rule: strict single-precision comparisons with 0.35 and 0.65, so a value on a
 // threshold, or a NaN, gives STATE_TRANSITION.

@@ -9,7 +9,7 @@
 #include "world/Animat.h"
 #include "world/Vec2.h"
 
-class Prey;
+struct Prey;
 class Variable;
 class World;
 
@@ -27,11 +27,10 @@ enum PredatorStrategy : int32_t {
 // Constructor argument only: draw the strategy from randomPredatorStrategies at every respawn.
 constexpr int32_t TARGET_RANDOM_STRATEGY = 255;
 
-class Predator : public Animat {
-public:
+struct Predator : Animat {
     bool inactive = true;          // waiting to respawn: no sensing, steering, moving or drawing
     Prey* target = nullptr;        // not owning; the World clears it when that prey dies
-    Vec2f targetOffset;            // target position - own position, kept when there is no target
+    Vec2 targetOffset;             // target position - own position, kept when there is no target
     int32_t confusionCount = 0;    // living prey within 50 found by the last scan
     bool dispersePhase = false;    // TARGET_DISPERSE: charging into the group
     float huntTimer = 600;         // updates left in this hunt

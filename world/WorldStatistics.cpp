@@ -1,0 +1,5 @@
+#include "world/World.h"
+
+void World::computeStatistics() {}
+void World::labelGroups() {}
+void World::assignGroup(Prey*, int32_t) {}
