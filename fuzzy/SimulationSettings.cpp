@@ -1,0 +1,88 @@
+#include "fuzzy/SimulationSettings.h"
+
+#include "fuzzy/TextTokens.h"
+
+#include <fstream>
+
+const std::string compositionTypeSection = ".compositionType";
+const std::string inferenceTypeSection = ".inferenceType";
+const std::string defuzzifierTypeSection = ".defuzzifierType";
+
+namespace {
+
+bool startsWith(const std::string& line, const std::string& keyword)
+{
+    return line.compare(0, keyword.size(), keyword) == 0;
+}
+
+// The word starts after the line's first '[' (further brackets skipped); without a '[' the
+// search starts at 0 and the word begins with the keyword's point, which no option accepts.
+std::string bracketedWord(const std::string& line)
+{
+    std::string::size_type pos = line.find('[') + 1;
+    return nextToken(line, "[]", pos);
+}
+
+} // namespace
+
+bool SimulationSettings::readSettingsFile(std::string filePath)
+{
+    std::ifstream file(filePath);
+    if (!file.good())
+        return false;
+    std::string line;
+    for (;;) {
+        std::getline(file, line);
+        if (!line.empty() && line[0] == '.') {
+            bool accepted = true;
+            if (startsWith(line, compositionTypeSection))
+                accepted = readCompositionType(line);
+            else if (startsWith(line, inferenceTypeSection))
+                accepted = readInferenceType(line);
+            else if (startsWith(line, defuzzifierTypeSection))
+                accepted = readDefuzzifierType(line);
+            if (!accepted)
+                return false;
+        }
+        if (!file.good()) {
+            path = filePath;
+            return true;
+        }
+    }
+}
+
+bool SimulationSettings::readCompositionType(std::string line)
+{
+    const std::string word = bracketedWord(line);
+    if (word == "max-min")
+        compositionType = COMPOSITION_MAX_MIN;
+    else if (word == "max-prod")
+        compositionType = COMPOSITION_MAX_PROD;
+    else
+        return false;
+    return true;
+}
+
+bool SimulationSettings::readInferenceType(std::string line)
+{
+    const std::string word = bracketedWord(line);
+    if (word == "min")
+        inferenceType = INFERENCE_MIN;
+    else if (word == "prod")
+        inferenceType = INFERENCE_PROD;
+    else
+        return false;
+    return true;
+}
+
+bool SimulationSettings::readDefuzzifierType(std::string line)
+{
+    const std::string word = bracketedWord(line);
+    if (word == "centroid")
+        defuzzifierType = DEFUZZIFIER_CENTROID;
+    else if (word == "center-of-sums")
+        defuzzifierType = DEFUZZIFIER_CENTER_OF_SUMS;
+    else
+        return false;
+    return true;
+}
