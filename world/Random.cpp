@@ -34,10 +34,14 @@ int32_t randomInt(int32_t n)
     return static_cast<int32_t>(distribution(threadRandomEngine()));
 }
 
-float randomFloat(float a, float b)
+float unitFloat(uint32_t x)
 {
     // The conversion to float rounds to nearest on purpose: it is what lets u reach 1.
-    const float x = static_cast<float>(static_cast<uint32_t>(threadRandomEngine()()));
-    const float u = x / 4294967296.0f;
+    return static_cast<float>(x) / 4294967296.0f;
+}
+
+float randomFloat(float a, float b)
+{
+    const float u = unitFloat(static_cast<uint32_t>(threadRandomEngine()()));
     return u * (b - a) + a;
 }

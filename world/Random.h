@@ -17,6 +17,10 @@ std::mt19937& threadRandomEngine();
 // n >= 0: uniform over 0..n, both included. n = -1: one raw 32-bit engine output.
 int32_t randomInt(int32_t n);
 
+// One 32-bit engine output as the canonical float in [0, 1]: x rounded to the nearest
+// float, divided by 2^32. The rounding makes it exactly 1 for x from 2^32 - 128 up.
+float unitFloat(uint32_t x);
+
 // u * (b - a) + a with u = (one engine output as a float) / 2^32, so u lies in [0, 1]
 // and the result can equal b (u rounds to 1 for the 128 largest outputs).
 float randomFloat(float a, float b);
