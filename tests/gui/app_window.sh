@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: window title and size, the keys 'x' (world view) and 'u' (panel),
+# closing the window ends it with status 0; with one font missing it stops at start-up with
+# status 1 and names the file.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/gui-lib.bash"
+gui_under_xvfb "$@"
+gui_need_fonts
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+background=dcdddc   # the display's clear colour, RGB (220, 221, 220)
+# The world view lies left of the display column (which starts near x = 720 at this size); with the
+# panel hidden and drawing off this region holds nothing but the clear colour.
+view=(0 0 700 720)
+
+run=$(gui_layout "$tmp/ok")
+(cd "$run" && exec "$BRINDLE_VIS") >"$tmp/ok.out" 2>"$tmp/ok.err" &
+pid=$!
+wid=$(gui_find_window)
+size=$(gui_window_size "$wid")
+[ "$size" = 1280x720 ] || gui_fail "window is $size, not 1280x720"
+xdotool windowfocus --sync "$wid"
+sleep 2
+
+# settle WANT: waits up to 10 s for the world-view region to show (WANT=drawn) or to hold only the
+# clear colour (WANT=empty); the keys act from the next frame on.
+settle() {
+  local want=$1 n i
+  for i in $(seq 1 50); do
+    n=$(gui_count_differing "$wid" "${view[@]}" "$background")
+    if { [ "$want" = drawn ] && [ "$n" -gt 500 ]; } || { [ "$want" = empty ] && [ "$n" -eq 0 ]; }; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  gui_fail "after $2 the world-view region has $n pixels other than the clear colour, wanted $want"
+}
+
+settle drawn "start-up"
+xdotool key x
+settle empty "'x' (drawing off)"
+xdotool key u
+settle drawn "'u' (panel shown over the empty view)"
+xdotool key u
+settle empty "'u' again (panel hidden)"
+xdotool key X U
+sleep 1
+settle empty "'X' and 'U', which do nothing"
+xdotool key x
+settle drawn "'x' again (drawing on)"
+
+"$GUI_PROBE" close "$wid"
+status=$(gui_wait_exit "$pid" 20)
+[ "$status" = 0 ] || gui_fail "closing the window ended the program with status $status; stderr: $(cat "$tmp/ok.err")"
+
+# Start-up without the italic face, which the display never draws with but the program loads.
+run=$(gui_layout "$tmp/missing" SourceSansPro-It.otf)
+status=0
+(cd "$run" && exec timeout 60 "$BRINDLE_VIS_CONTROL") >"$tmp/missing.out" 2>"$tmp/missing.err" || status=$?
+[ "$status" = 1 ] || gui_fail "with a font missing the program ended with status $status, not 1"
+lines=$(grep -c 'SourceSansPro-It.otf' "$tmp/missing.err" || true)
+[ "$lines" = 1 ] || gui_fail "wanted one line naming SourceSansPro-It.otf on stderr, got: $(cat "$tmp/missing.err")"
+grep 'SourceSansPro-It.otf' "$tmp/missing.err" | grep -q -- "$tmp/missing" ||
+  gui_fail "the message does not name the folder searched: $(cat "$tmp/missing.err")"
+if xdotool search --name "^${GUI_TITLE}\$" >/dev/null 2>&1; then
+  gui_fail "a window is still open after the failed start-up"
+fi
+echo "PASS"

@@ -1,0 +1,75 @@
+# Shell functions shared by the window tests (sourced by tests/gui/*.sh, not a test itself).
+# Each test calls gui_under_xvfb "$@" first: it reruns the script inside its own Xvfb server.
+
+GUI_SKIP=77   # CTest reports this status as a skipped test
+GUI_TITLE='Artificial Shoal Study'
+GUI_FONTS=(SteelFish-Rg.ttf SourceSansPro-Regular.otf SourceSansPro-It.otf SourceSansPro-Black.otf)
+
+gui_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+gui_under_xvfb() {
+  if [ -z "${GUI_IN_XVFB:-}" ]; then
+    # A screen larger than the window, so that nothing is cut at its edges.
+    GUI_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"
+  fi
+}
+
+# Skips the test when the fonts have not been fetched (scripts/fetch-fonts puts them in font/).
+gui_need_fonts() {
+  local f
+  for f in "${GUI_FONTS[@]}"; do
+    if [ ! -f "$BRINDLE_ROOT/font/$f" ]; then
+      echo "SKIP: $BRINDLE_ROOT/font/$f is missing; run scripts/fetch-fonts" >&2
+      exit $GUI_SKIP
+    fi
+  done
+}
+
+# gui_layout DIR [FONT-TO-LEAVE-OUT]: DIR/kb and DIR/font as the program expects them one level
+# above its working directory DIR/run; prints DIR/run.
+gui_layout() {
+  local dir=$1 leave_out=${2:-} f
+  mkdir -p "$dir/font" "$dir/run"
+  ln -s "$BRINDLE_ROOT/kb" "$dir/kb"
+  for f in "${GUI_FONTS[@]}"; do
+    [ "$f" = "$leave_out" ] || ln -s "$BRINDLE_ROOT/font/$f" "$dir/font/$f"
+  done
+  echo "$dir/run"
+}
+
+# gui_find_window: prints the id of the program's window, waiting up to 30 s for it to appear.
+gui_find_window() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name "^${GUI_TITLE}\$" | head -n 1) || true
+  [ -n "$id" ] || gui_fail "no window titled \"$GUI_TITLE\" appeared"
+  echo "$id"
+}
+
+# gui_window_size ID: prints "WIDTHxHEIGHT".
+gui_window_size() {
+  xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}'
+}
+
+# gui_count_differing ID X Y W H RRGGBB: number of pixels of the region that differ from the colour.
+gui_count_differing() {
+  "$GUI_PROBE" count "$@" || gui_fail "guiprobe count $* failed"
+}
+
+# gui_wait_exit PID SECONDS: waits for the process and prints its exit status ("timeout" if it
+# does not end in time, after killing it).
+gui_wait_exit() {
+  local pid=$1 limit=$2 waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "$waited" -ge $((limit * 10)) ]; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+      echo timeout
+      return
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  local status=0
+  wait "$pid" || status=$?
+  echo "$status"
+}
