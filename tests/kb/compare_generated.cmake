@@ -1,0 +1,10 @@
+# Runs the generator into OUT_DIR and fails when its output differs from KB_DIR.
+file(REMOVE_RECURSE ${OUT_DIR})
+execute_process(COMMAND ${PYTHON} ${GENERATOR} ${OUT_DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kbgen.py failed (${rc})")
+endif()
+execute_process(COMMAND diff -r -q ${KB_DIR} ${OUT_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kb/ differs from the output of tools/kbgen.py; run it and commit:\n${out}")
+endif()
