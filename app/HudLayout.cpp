@@ -22,7 +22,7 @@ float worldToPixelX(const HudLayout& layout, float worldX) {
 
 int historyCount(int frame) { return std::min(frame, 100); }
 
-int historyRow(int frame, int i) { return (std::max(frame - 100, 0) + i) % 100; }
+int shownHistoryRow(int frame, int i) { return (std::max(frame - 100, 0) + i) % 100; }
 
 float measureBaseline(int height, int k) { return static_cast<float>(height - 146 - 20 * k); }
 

@@ -22,7 +22,7 @@ float worldToPixelX(const HudLayout& layout, float worldX);
 // History ring of 100 rows: how many rows are shown at frame F (at least 1), and which ring row
 // is the i-th shown one, oldest first. The newest is row (F - 1) % 100.
 int historyCount(int frame);
-int historyRow(int frame, int i);
+int shownHistoryRow(int frame, int i);
 
 // Measure rows k = 0 (bottom) to 8 (top).
 float measureBaseline(int height, int k);                 // label and value baseline

@@ -26,13 +26,13 @@ TEST(HudLayout, HistoryIndices) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(historyCount(c.frame), c.count) << c.frame;
-        EXPECT_EQ(historyRow(c.frame, 0), c.oldest) << c.frame;
-        EXPECT_EQ(historyRow(c.frame, c.count - 1), c.newest) << c.frame;
-        EXPECT_EQ(historyRow(c.frame, c.count - 1), (c.frame - 1) % 100) << c.frame;
+        EXPECT_EQ(shownHistoryRow(c.frame, 0), c.oldest) << c.frame;
+        EXPECT_EQ(shownHistoryRow(c.frame, c.count - 1), c.newest) << c.frame;
+        EXPECT_EQ(shownHistoryRow(c.frame, c.count - 1), (c.frame - 1) % 100) << c.frame;
     }
     // Frame 101 shows rows 1 to 99 and then row 0.
-    EXPECT_EQ(historyRow(101, 98), 99);
-    EXPECT_EQ(historyRow(101, 99), 0);
+    EXPECT_EQ(shownHistoryRow(101, 98), 99);
+    EXPECT_EQ(shownHistoryRow(101, 99), 0);
 }
 
 TEST(HudLayout, MeasureRowsPlotsAndBarsShareOneBand) {

@@ -1,0 +1,186 @@
+// BrindleApp::draw: the world view, the head-up display in window pixels on the right, and the
+// parameter panel over everything.
+
+#include "app/BrindleApp.h"
+#include "app/DisplayText.h"
+#include "app/HudLayout.h"
+#include "app/IterationLabels.h"
+#include "app/StateShares.h"
+#include "kit/App.h"
+#include "kit/Camera.h"
+#include "kit/Draw.h"
+#include "kit/Path2d.h"
+#include "kit/TextureFont.h"
+#include "world/Constants.h"
+#include "world/Predator.h"
+#include "world/World.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+const kit::ColorA backgroundColor(220 / 255.0f, 221 / 255.0f, 220 / 255.0f, 1.0f);
+const kit::ColorA textColor(0.4f, 0.4f, 0.4f, 1.0f);
+const kit::ColorA accentColor(200 / 255.0f, 73 / 255.0f, 97 / 255.0f, 1.0f);
+const kit::ColorA gridColor(0.65f, 0.65f, 0.65f, 1.0f);
+const kit::ColorA black(0.0f, 0.0f, 0.0f, 1.0f);
+
+const char* const stateLabels[4] = {"Transition  ", "Swarm  ", "Milling  ", "Polar state  "};
+
+// Kept between frames; cleared by the display of every World's frame 1.
+StateShares groupStateShares = {0, 0, 0, 0};
+
+// Glyphs at half their font size, at unrounded positions.
+kit::TextOptions hudTextOptions() {
+    kit::TextOptions options;
+    options.pixelSnap = false;
+    options.scale = 0.5f;
+    return options;
+}
+
+// Drawn width of a text at the display's scale.
+float halfWidth(const kit::TextureFont& font, const std::string& text) {
+    return 0.5f * font.measureString(text).x;
+}
+
+}  // namespace
+
+void BrindleApp::draw() {
+    if (state != APP_RUNNING) return;
+
+    // World view: y grows downwards and the aquarium fills the left part of the window.
+    const int W = getWindowWidth();
+    const int H = getWindowHeight();
+    const HudLayout layout = hudLayout(W, H);
+    camera.setOrtho(layout.viewLeft, layout.viewRight, layout.viewHalfHeight, -layout.viewHalfHeight, 0.0f,
+                    1000.0f);
+    kit::setMatrices(camera);
+    kit::setViewport(0, 0, W, H);
+    kit::enableVerticalSync(false);
+    kit::clear(backgroundColor, true);
+    if (drawEnabled) world->draw();
+
+    // The frame in which update has just built the next World shows the world view alone.
+    if (world->frame < 1) return;
+
+    kit::enableAlphaBlending();
+    kit::pushMatrices();
+    // Window pixels with y downwards; the world camera's model-view shifts nothing in x or y.
+    kit::setProjection(kit::CameraOrtho(0.0f, static_cast<float>(W), static_cast<float>(H), 0.0f, 10.0f, -10.0f));
+    const float x0 = layout.hudLeft;
+    const kit::TextOptions options = hudTextOptions();
+    DisplayStream out;
+    kit::color(textColor);
+
+    // Title; its place is measured on one fixed title so that it never moves.
+    std::map<int32_t, std::string> labels = makeIterationLabels();
+    const std::string title = iterationTitle(labels, iteration);
+    const float titleHeight = 0.5f * titleFont->measureString("10 dynamic").y;
+    titleFont->drawString(title, kit::Vec2f(x0 + 12, titleHeight + 24), options);
+
+    // A label and its value on one baseline, the value right after the label.
+    auto row = [&](const std::string& label, const std::string& value, const kit::Vec2f& at,
+                   const kit::ColorA& valueColor) {
+        const float w = halfWidth(*labelFont, label);
+        labelFont->drawString(label, at, options);
+        kit::color(valueColor);
+        valueFont->drawString(value, kit::Vec2f(at.x + w, at.y), options);
+        kit::color(textColor);
+    };
+
+    row("Iteration  ", out.integer(iteration) + "/" + out.integer(noOfIterations),
+        kit::Vec2f(x0 + 12, titleHeight + 58), textColor);
+    row("Frame  ", out.integer(world->frame) + "/" + out.integer(noOfEvaluationSteps),
+        kit::Vec2f(x0 + 12, titleHeight + 78), textColor);
+    if (world->frame >= evaluationPredatorIntroduction && !world->predators.empty() &&
+        !world->predators.front()->inactive) {
+        row("Predator  ", strategyDescription(world->predators.front()->strategy),
+            kit::Vec2f(x0 + 12, titleHeight + 98), textColor);
+    }
+
+    // Measure rows with their sparklines over the shown history, oldest first.
+    const int32_t frame = world->frame;
+    const int n = historyCount(frame);
+    const float* newest = world->measureHistory[(frame - 1) % measureHistoryLength];
+    // The density is stored divided by (prey count - 1); the count at drawing time undoes it,
+    // formed in unsigned 32-bit arithmetic as the prey count is unsigned.
+    const uint32_t othersNow = static_cast<uint32_t>(world->prey.size()) - 1u;
+    struct MeasureRow {
+        const char* label;
+        HistoryColumn column;
+        float value;
+    };
+    const MeasureRow measureRows[5] = {
+        {"Global momentum  ", HISTORY_MOMENTUM, newest[HISTORY_MOMENTUM]},
+        {"Global polarization  ", HISTORY_POLARIZATION, newest[HISTORY_POLARIZATION]},
+        {"Local density  ", HISTORY_DENSITY, newest[HISTORY_DENSITY] * static_cast<float>(othersNow)},
+        {"Stragglers  ", HISTORY_STRAGGLERS, newest[HISTORY_STRAGGLERS] * 100.0f},
+        {"Groups  ", HISTORY_GROUPS, newest[HISTORY_GROUPS] * 100.0f},
+    };
+    for (int k = 0; k < 5; ++k) {
+        const MeasureRow& m = measureRows[k];
+        row(m.label, out.number(m.value), kit::Vec2f(x0 + 118, measureBaseline(H, k)), accentColor);
+        kit::Path2d sparkline;
+        kit::Vec2f last;
+        for (int i = 0; i < n; ++i) {
+            const float v = world->measureHistory[shownHistoryRow(frame, i)][m.column];
+            last = kit::Vec2f(x0 + 12 + static_cast<float>(i), sparklineY(H, k, v));
+            if (i == 0)
+                sparkline.moveTo(last);
+            else
+                sparkline.lineTo(last);
+        }
+        kit::lineWidth(2);
+        kit::draw(sparkline, 1.0f);
+        kit::lineWidth(1);
+        kit::color(accentColor);
+        kit::drawSolidCircle(last, 2.0f);
+        kit::color(textColor);
+    }
+
+    // State rows: mean share of the groups in each state since the World's first step.
+    accumulateStateShares(groupStateShares, frame, world->groupRecords);
+    for (int s = 0; s < 4; ++s) {
+        const int k = 5 + s;
+        const float p = stateSharePercent(groupStateShares[s], frame);
+        row(stateLabels[s], out.stateShare(p), kit::Vec2f(x0 + 118, measureBaseline(H, k)), accentColor);
+        kit::drawSolidRect(kit::Rectf(x0 + 12, barTop(H, k), x0 + 12 + p, barBottom(H, k)));
+    }
+
+    // Phase plot: momentum to the right, polarization upwards.
+    const kit::Vec2f o(phasePlotOriginX(layout), phasePlotOriginY(H));
+    auto at = [&o](float dx, float dy) { return kit::Vec2f(o.x + dx, o.y + dy); };
+    kit::color(black);
+    kit::lineWidth(1);
+    kit::drawLine(at(0, 0), at(0, -100));
+    kit::drawLine(at(100, 0), at(100, -100));
+    kit::drawLine(at(0, 0), at(100, 0));
+    kit::drawLine(at(0, -100), at(100, -100));
+    kit::lineWidth(0.5f);
+    kit::color(gridColor);
+    kit::drawLine(at(35, 0), at(35, -35));
+    kit::drawLine(at(35, -65), at(35, -100));
+    kit::drawLine(at(65, 0), at(65, -35));
+    kit::drawLine(at(0, -65), at(35, -65));
+    kit::drawLine(at(0, -35), at(35, -35));
+    kit::drawLine(at(65, -35), at(100, -35));
+    kit::lineWidth(1);
+    kit::color(textColor);
+    labelFont->drawString("S", at(2, -2), options);
+    labelFont->drawString("P", at(2, -98 + 0.5f * labelFont->measureString("P").y), options);
+    labelFont->drawString("M", at(97 - halfWidth(*labelFont, "M"), -2), options);
+    kit::color(textColor);
+    labelFont->drawString("Global polarization vs momentum", kit::Vec2f(x0 + 118, static_cast<float>(H - 36)),
+                          options);
+    for (int i = 0; i < n; ++i) {
+        const float* h = world->measureHistory[shownHistoryRow(frame, i)];
+        kit::color(accentColor.r, accentColor.g, accentColor.b, phaseDotAlpha(i, n));
+        kit::drawSolidCircle(at(100 * h[HISTORY_MOMENTUM], -100 * h[HISTORY_POLARIZATION]), 2.0f);
+    }
+
+    kit::popMatrices();
+    kit::disableAlphaBlending();
+
+    if (showParams) paramsPanel->draw();
+}
