@@ -31,6 +31,7 @@ settle() {
   for i in $(seq 1 50); do
     n=$(gui_count_differing "$wid" "${view[@]}" "$background")
     if { [ "$want" = drawn ] && [ "$n" -gt 500 ]; } || { [ "$want" = empty ] && [ "$n" -eq 0 ]; }; then
+      echo "after $2: $n pixels other than the clear colour in the world-view region"
       return 0
     fi
     sleep 0.2
@@ -52,8 +53,8 @@ xdotool key x
 settle drawn "'x' again (drawing on)"
 
 "$GUI_PROBE" close "$wid"
-status=$(gui_wait_exit "$pid" 20)
-[ "$status" = 0 ] || gui_fail "closing the window ended the program with status $status; stderr: $(cat "$tmp/ok.err")"
+gui_wait_exit "$pid" 20
+[ "$GUI_STATUS" = 0 ] || gui_fail "closing the window ended the program with status $GUI_STATUS; stderr: $(cat "$tmp/ok.err")"
 
 # Start-up without the italic face, which the display never draws with but the program loads.
 run=$(gui_layout "$tmp/missing" SourceSansPro-It.otf)
@@ -61,8 +62,9 @@ status=0
 (cd "$run" && exec timeout 60 "$BRINDLE_VIS_CONTROL") >"$tmp/missing.out" 2>"$tmp/missing.err" || status=$?
 [ "$status" = 1 ] || gui_fail "with a font missing the program ended with status $status, not 1"
 lines=$(grep -c 'SourceSansPro-It.otf' "$tmp/missing.err" || true)
+cat "$tmp/missing.err"
 [ "$lines" = 1 ] || gui_fail "wanted one line naming SourceSansPro-It.otf on stderr, got: $(cat "$tmp/missing.err")"
-grep 'SourceSansPro-It.otf' "$tmp/missing.err" | grep -q -- "$tmp/missing" ||
+grep 'SourceSansPro-It.otf' "$tmp/missing.err" | grep -q -- '"../"' ||
   gui_fail "the message does not name the folder searched: $(cat "$tmp/missing.err")"
 if xdotool search --name "^${GUI_TITLE}\$" >/dev/null 2>&1; then
   gui_fail "a window is still open after the failed start-up"

@@ -55,21 +55,21 @@ gui_count_differing() {
   "$GUI_PROBE" count "$@" || gui_fail "guiprobe count $* failed"
 }
 
-# gui_wait_exit PID SECONDS: waits for the process and prints its exit status ("timeout" if it
-# does not end in time, after killing it).
+# gui_wait_exit PID SECONDS: waits for the process (a child of this shell, so not inside $(...))
+# and sets GUI_STATUS to its exit status, or to "timeout" after killing it when it does not end in
+# time.
 gui_wait_exit() {
   local pid=$1 limit=$2 waited=0
   while kill -0 "$pid" 2>/dev/null; do
     if [ "$waited" -ge $((limit * 10)) ]; then
       kill "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-      echo timeout
+      wait "$pid" 2>/dev/null || true
+      GUI_STATUS=timeout
       return
     fi
     sleep 0.1
     waited=$((waited + 1))
   done
-  local status=0
-  wait "$pid" || status=$?
-  echo "$status"
+  GUI_STATUS=0
+  wait "$pid" || GUI_STATUS=$?
 }
