@@ -158,7 +158,17 @@ void onCursorEnter(GLFWwindow* window, int entered)
         ImGui_ImplGlfw_CursorEnterCallback(window, entered);
 }
 
-void onGlfwError(int, const char*) {}
+std::string lastGlfwError;
+
+void onGlfwError(int, const char* description)
+{
+    lastGlfwError = description ? description : "";
+}
+
+std::string glfwReason()
+{
+    return lastGlfwError.empty() ? std::string() : " (" + lastGlfwError + ")";
+}
 
 GLFWwindow* openWindow(const Settings& settings, int requestedSamples, int& samplesGot)
 {
@@ -199,7 +209,6 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
 {
     const std::string prefix = name ? name : "kit";
     GLFWwindow* window = nullptr;
-    bool setupDone = false;
     int status = 0;
     try {
         Settings settings;
@@ -209,12 +218,13 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
 
         glfwSetErrorCallback(onGlfwError);
         if (!glfwInit())
-            throw std::runtime_error("cannot initialise GLFW (is there a display?)");
+            throw std::runtime_error("cannot initialise GLFW" + glfwReason());
         int samples = 0;
         window = openWindow(settings, renderer.msaaSamples, samples);
         if (window == nullptr)
             throw std::runtime_error("cannot open a " + std::to_string(settings.windowWidth) + " x " +
-                                     std::to_string(settings.windowHeight) + " OpenGL window");
+                                     std::to_string(settings.windowHeight) + " OpenGL window" +
+                                     glfwReason());
         app->setMsaaSamples(samples);
         glfwMakeContextCurrent(window);
         glfwSwapInterval(1);
@@ -237,7 +247,6 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
         glfwSetCursorEnterCallback(window, onCursorEnter);
 
         app->setup();
-        setupDone = true;
 
         bool fullScreen = false;
         double due = now();
@@ -283,6 +292,10 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
         std::fprintf(stderr, "%s: %s\n", prefix.c_str(), e.what());
         status = 1;
     }
+    // The application goes first, while its context is still current, so its fonts can delete
+    // their textures.
+    loopState.app = nullptr;
+    delete app;
     if (loopState.imgui) {
         ImGui_ImplOpenGL2_Shutdown();
         ImGui_ImplGlfw_Shutdown();
@@ -292,9 +305,6 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
     if (window != nullptr)
         glfwDestroyWindow(window);
     glfwTerminate();
-    (void)setupDone;
-    loopState.app = nullptr;
-    delete app;
     return status;
 }
 

@@ -84,9 +84,9 @@ private:
 // Opens the window, runs the application and destroys it (delete app) before returning.
 // Order: prepareSettings, window, setup once, then update and draw once per frame until a quit
 // is requested or the window is closed, then shutdown, then delete. Returns 0 after a normal end;
-// when setup (or any hook) throws, or no window can be opened, it writes one line naming the
-// fault on the standard error, closes the window, deletes the app without calling shutdown if
-// setup did not finish, and returns 1. `name` prefixes that line; argv is not read.
+// when a hook throws (a missing font in setup, say) or no window can be opened, it writes one
+// line "<name>: <what()>" on the standard error, deletes the app without calling shutdown,
+// closes the window and returns 1, so nothing half-started goes on. argv is not read.
 int launch(App* app, const RendererOptions& renderer, const char* name, int argc, char** argv);
 
 // Vertical sync of the current window's buffer swaps (needs the window's context).
