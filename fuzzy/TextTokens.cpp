@@ -59,14 +59,61 @@ int32_t toInteger(const std::string& token)
     return static_cast<int32_t>(value);
 }
 
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of the plain decimal number at the start of text (after white space), 0 if none:
+// sign, digits with an optional point (one digit at least), optional exponent. Hexadecimal
+// forms and the infinity and not-a-number words are not numbers here: "0x10" reads as 0.
+size_t decimalNumberLength(const char* text)
+{
+    size_t i = 0;
+    while (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' || text[i] == '\v' ||
+           text[i] == '\f')
+        ++i;
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    size_t digits = 0;
+    while (isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (text[i] == '.') {
+        ++i;
+        while (isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (text[i] == 'e' || text[i] == 'E') {
+        size_t j = i + 1;
+        if (text[j] == '+' || text[j] == '-')
+            ++j;
+        if (isDigit(text[j])) {
+            while (isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
 float toReal(const std::string& token)
 {
-    const char* begin = token.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(begin, &end);
-    if (end == begin)
+    const size_t length = decimalNumberLength(token.c_str());
+    if (length == 0)
         throw std::invalid_argument("not a number: \"" + token + "\"");
+    const std::string number = token.substr(0, length);
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr);
     // Only an overflow of the double range fails; a value too small for a double reads as the
     // nearest double (0 or a subnormal), which is what the float would hold anyway.
     if (errno == ERANGE && std::isinf(value))

@@ -93,4 +93,11 @@ TEST(ToReal, Cases)
     EXPECT_THROW(toReal("abc"), std::invalid_argument);
     EXPECT_THROW(toReal(""), std::invalid_argument);
     EXPECT_THROW(toReal("."), std::invalid_argument);
+    EXPECT_EQ(toReal(".5"), 0.5f);
+    EXPECT_EQ(toReal("5."), 5.0f);
+    EXPECT_EQ(toReal("+2e1x"), 20.0f);
+    EXPECT_EQ(toReal("3e"), 3.0f);   // an exponent without digits is not part of the number
+    EXPECT_EQ(toReal("0x10"), 0.0f); // plain decimal only
+    EXPECT_THROW(toReal("inf"), std::invalid_argument);
+    EXPECT_THROW(toReal("nan"), std::invalid_argument);
 }
