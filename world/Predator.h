@@ -9,7 +9,7 @@
 #include "world/Animat.h"
 #include "world/Vec2.h"
 
-struct Prey;
+class Prey;
 class Variable;
 class World;
 
@@ -27,7 +27,8 @@ enum PredatorStrategy : int32_t {
 // Constructor argument only: draw the strategy from randomPredatorStrategies at every respawn.
 constexpr int32_t TARGET_RANDOM_STRATEGY = 255;
 
-struct Predator : Animat {
+class Predator : public Animat {
+public:
     bool inactive = true;          // waiting to respawn: no sensing, steering, moving or drawing
     Prey* target = nullptr;        // not owning; the World clears it when that prey dies
     Vec2 targetOffset;             // target position - own position, kept when there is no target
