@@ -55,15 +55,23 @@ protected:
     std::unique_ptr<BrindleApp> app;
 };
 
-TEST(AppSettings, WindowTitleSizeAndPacedFrameRate)
+TEST(AppSettings, WindowTitleSizeAndFrameRate)
 {
-    BrindleApp app;
-    kit::Settings settings;
-    app.prepareSettings(settings);
-    EXPECT_EQ(settings.title, "Artificial Shoal Study");
-    EXPECT_EQ(settings.windowWidth, 1280);
-    EXPECT_EQ(settings.windowHeight, 720);
-    EXPECT_EQ(settings.frameRate, 60.0f);
+    // drawEnabled is always true when the kit asks; false would start the loop unpaced.
+    const struct {
+        bool drawEnabled;
+        float frameRate;
+    } cases[] = {{true, 60.0f}, {false, FLT_MAX}};
+    for (const auto& c : cases) {
+        BrindleApp app;
+        app.drawEnabled = c.drawEnabled;
+        kit::Settings settings;
+        app.prepareSettings(settings);
+        EXPECT_EQ(settings.title, "Artificial Shoal Study");
+        EXPECT_EQ(settings.windowWidth, 1280);
+        EXPECT_EQ(settings.windowHeight, 720);
+        EXPECT_EQ(settings.frameRate, c.frameRate) << "drawEnabled " << c.drawEnabled;
+    }
 }
 
 TEST(AppLifecycle, UpdateBeforeSetupAndAfterShutdownDoesNothing)
