@@ -86,23 +86,31 @@ bool panelTakesKeys()
     return io.WantCaptureKeyboard || io.WantTextInput;
 }
 
+// The key of the last press that will type a character: onChar pairs it with that character.
+int pendingKey = GLFW_KEY_UNKNOWN;
+int pendingMods = 0;
+
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     if (loopState.imgui)
         ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
-    if (action == GLFW_RELEASE || panelTakesKeys())
+    if (action == GLFW_RELEASE)
         return;
-    // Keys that type a character arrive through onChar with that character; keys that type
-    // none (escape, arrows, function keys, or any key with Ctrl / Super) are sent from here.
-    const bool typesCharacter =
-        key >= GLFW_KEY_SPACE && key < GLFW_KEY_ESCAPE && !(mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER));
-    if (typesCharacter)
+    // Printable keys type their character through onChar (space included); keys that type none
+    // (escape, arrows, modifiers, function keys, or any key held with Ctrl / Super) are sent from
+    // here with the control character they stand for, or 0.
+    const bool printable = key >= GLFW_KEY_SPACE && key < GLFW_KEY_ESCAPE;
+    if (printable && !(mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER))) {
+        pendingKey = key;
+        pendingMods = mods;
+        return;
+    }
+    if (panelTakesKeys())
         return;
     KeyEvent event;
     event.code = key;
     event.modifiers = mods;
-    event.character = (key >= GLFW_KEY_SPACE && key < GLFW_KEY_ESCAPE) ? static_cast<char>(key) : 0;
-    if (key == GLFW_KEY_ENTER)
+    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
         event.character = '\r';
     else if (key == GLFW_KEY_TAB)
         event.character = '\t';
@@ -117,20 +125,14 @@ void onChar(GLFWwindow* window, unsigned int codepoint)
 {
     if (loopState.imgui)
         ImGui_ImplGlfw_CharCallback(window, codepoint);
-    if (panelTakesKeys())
-        return;
     KeyEvent event;
     event.character = codepoint < 256 ? static_cast<char>(codepoint) : 0;
-    // Printable ASCII keys carry their GLFW code (upper-case letter, digit, punctuation).
-    event.code = GLFW_KEY_UNKNOWN;
-    if (codepoint >= 'a' && codepoint <= 'z')
-        event.code = static_cast<int>(codepoint - 'a' + 'A');
-    else if (codepoint >= 32 && codepoint < 127 && !(codepoint >= 'A' && codepoint <= 'Z'))
-        event.code = static_cast<int>(codepoint);
-    else if (codepoint >= 'A' && codepoint <= 'Z') {
-        event.code = static_cast<int>(codepoint);
-        event.modifiers = GLFW_MOD_SHIFT;
-    }
+    event.code = pendingKey;
+    event.modifiers = pendingMods;
+    pendingKey = GLFW_KEY_UNKNOWN;
+    pendingMods = 0;
+    if (panelTakesKeys())
+        return;
     loopState.app->keyDown(event);
 }
 

@@ -244,8 +244,10 @@ public:
     }
     void keyDown(kit::KeyEvent e) override
     {
-        if (e.getChar() != 0) // modifier keys arrive too, without a character
-            typed.push_back(e.getChar());
+        if (e.getChar() == 0) // modifier keys arrive too, without a character
+            return;
+        typed.push_back(e.getChar());
+        codes.push_back(e.code);
     }
     // Each step waits, frame by frame, for the effect of the one before; xdotool runs in the
     // background so that the loop keeps turning (the panel sees a click only in a later frame).
@@ -295,18 +297,20 @@ public:
     kit::ParamsRef panel;
     std::int32_t number = 7, numberWhileEditing = 0;
     std::string typed;
+    std::vector<int> codes;
     int frame = 0, step = 0, waited = 0, fieldX = 0, fieldY = 0, status = 0;
 };
 
 struct KeptKeys {
     std::string typed;
+    std::vector<int> codes;
     std::int32_t numberWhileEditing = 0;
     int status = -1;
 } keptKeys;
 
 class KeptKeyApp : public KeyApp {
 public:
-    ~KeptKeyApp() override { keptKeys = {typed, numberWhileEditing, status}; }
+    ~KeptKeyApp() override { keptKeys = {typed, codes, numberWhileEditing, status}; }
 };
 
 TEST(Keys, CharactersReachKeyDownUnlessThePanelTakesThem)
@@ -318,6 +322,8 @@ TEST(Keys, CharactersReachKeyDownUnlessThePanelTakesThem)
     EXPECT_EQ(keptKeys.status, 0) << "xdotool failed";
     // The '5' and the Escape that ends the editing go to the field; the next 'u' reaches the app.
     EXPECT_EQ(keptKeys.typed, "ux Uu");
+    // The key codes are GLFW's (GLFW_KEY_U is 'U', GLFW_KEY_SPACE is ' ') whatever the case typed.
+    EXPECT_EQ(keptKeys.codes, (std::vector<int>{'U', 'X', ' ', 'U', 'U'}));
     EXPECT_NE(keptKeys.numberWhileEditing, 7) << "the field took the 5";
 }
 
