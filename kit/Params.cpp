@@ -56,7 +56,12 @@ void Params::draw()
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width_), static_cast<float>(height_)),
                              ImGuiCond_FirstUseEver);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(color_.r, color_.g, color_.b, color_.a));
-    ImGui::Begin(name_.c_str());
+    // A collapsed bar submits no rows; End is due either way.
+    if (!ImGui::Begin(name_.c_str())) {
+        ImGui::End();
+        ImGui::PopStyleColor();
+        return;
+    }
     const float valueColumn = static_cast<float>(width_) * 0.6f;
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
