@@ -71,8 +71,9 @@ for y in 100 200 300 400 500 600; do
 done
 expect_at_least 400 "white on the left wall's column band" "$(count running 32 40 4 640 "$is_white")"
 expect_at_least 400 "white on the right wall's column band" "$(count running 686 40 5 640 "$is_white")"
-expect_at_most 0 "anything but the clear colour left of the aquarium" "$(count running 0 0 30 720 "$not_background")"
-expect_at_most 0 "anything but the clear colour between the walls and the display" \
+# A prey that swims past a wall may be drawn out there, but a wall (640 pixels long) may not.
+expect_at_most 200 "anything but the clear colour left of the aquarium" "$(count running 0 0 30 720 "$not_background")"
+expect_at_most 200 "anything but the clear colour between the walls and the display" \
   "$(count running 692 0 26 720 "$not_background")"
 
 # Display column: the title, the information rows, the values in the accent colour, the
@@ -82,7 +83,7 @@ expect_at_least 20 "accent-coloured values and dots" "$(count running 720 380 56
 expect_at_least 100 "sparklines and bars" "$(count running 732 400 101 190 "$not_background")"
 expect_at_least 80 "phase plot's left side" "$(count running 730 586 3 101 "$is_dark")"
 expect_at_least 80 "phase plot's bottom side" "$(count running 732 685 101 3 "$is_dark")"
-expect_at_most 0 "anything below the phase plot" "$(count running 720 690 560 30 "$not_background")"
+expect_at_most 0 "anything below the caption" "$(count running 720 692 560 28 "$not_background")"
 
 # 'x': the world view goes (the aquarium region holds only the clear colour), the display stays.
 xdotool key x
