@@ -56,9 +56,13 @@ void Params::draw()
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width_), static_cast<float>(height_)),
                              ImGuiCond_FirstUseEver);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(color_.r, color_.g, color_.b, color_.a));
+    // Tight rows, so that a bar of a few hundred pixels shows some fifteen rows without scrolling.
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.0f, 1.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f, 2.0f));
     // A collapsed bar submits no rows; End is due either way.
     if (!ImGui::Begin(name_.c_str())) {
         ImGui::End();
+        ImGui::PopStyleVar(2);
         ImGui::PopStyleColor();
         return;
     }
@@ -121,6 +125,7 @@ void Params::draw()
         ImGui::PopID();
     }
     ImGui::End();
+    ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
 }
 
