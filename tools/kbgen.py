@@ -57,18 +57,18 @@ BASE = {
                       att1=0.03, att2=0.09, attW=0.45, att0=0.35,
                       sep=0.10, sepGain=0.09,
                       bias=0.0, biasW=0.0),
-    "milling":   dict(align1=0.0, align2=0.0, alignW=0.0,
-                      att1=0.04, att2=0.10, attW=1.0, att0=0.15,
-                      sep=0.10, sepGain=0.09,
-                      bias=0.05, biasW=0.9),
+    "milling":   dict(align1=0.02, align2=0.06, alignW=0.6, alignLo=0.05, alignHi=0.3,
+                      att1=0.02, att2=0.05, attW=0.2, att0=0.7,
+                      sep=0.7, sepGain=0.06,
+                      bias=0.009, biasW=1.0),
     "swarming":  dict(align1=0.0, align2=0.0, alignW=0.0,
-                      att1=0.04, att2=0.10, attW=1.0, att0=0.25,
-                      sep=0.18, sepGain=0.10,
+                      att1=0.02, att2=0.06, attW=1.0, att0=0.4,
+                      sep=0.3, sepGain=0.08,
                       bias=0.0, biasW=0.0),
-    "dynamic":   dict(align1=0.025, align2=0.07, alignW=0.6,
-                      att1=0.04, att2=0.09, attW=0.8, att0=0.25,
-                      sep=0.10, sepGain=0.09,
-                      bias=0.03, biasW=0.4),
+    "dynamic":   dict(align1=0.02, align2=0.06, alignW=0.8, alignLo=0.05,
+                      att1=0.02, att2=0.05, attW=0.2, att0=0.7,
+                      sep=0.55, sepGain=0.06,
+                      bias=0.012, biasW=1.0),
 }
 COMMON = dict(wall=0.9, wallGain=0.6, flee=0.8, fleeGain=0.6)
 
@@ -76,15 +76,15 @@ COMMON = dict(wall=0.9, wallGain=0.6, flee=0.8, fleeGain=0.6)
 # operator, the shape family of the input terms, the hand (the way round of the wall turn
 # and of the milling bias) and whether the wall rules use aqH.
 VARIANT = {
-    1: dict(), 3: dict(alignW=0.5, biasW=0.5, shapes="tfn", hand=-1), 10: dict(bias=0.035, aqH=True),
+    1: dict(), 3: dict(alignW=0.7, shapes="tfn", hand=-1), 10: dict(bias=0.013, aqH=True),
     2: dict(), 11: dict(align1=0.035, shapes="tfn"), 12: dict(attW=0.35, aqH=True, hand=-1),
     17: dict(alignW=0.9, composition="max-min"), 20: dict(align2=0.1, shapes="gaussian"),
     4: dict(),
-    5: dict(), 6: dict(bias=0.055, shapes="tfn"), 7: dict(bias=0.045, aqH=True),
-    8: dict(attW=0.9, composition="max-min", hand=-1), 9: dict(att0=0.2, shapes="gaussian"),
-    13: dict(bias=0.06), 14: dict(biasW=1.0, aqH=True), 15: dict(att2=0.11, shapes="tfn"),
-    16: dict(sep=0.12, hand=-1), 18: dict(bias=0.05, composition="max-min"),
-    19: dict(att1=0.05, shapes="gaussian", aqH=True, hand=-1),
+    5: dict(), 6: dict(bias=0.0095, shapes="tfn"), 7: dict(bias=0.0085, aqH=True),
+    8: dict(attW=0.25, composition="max-min", hand=-1), 9: dict(alignW=0.55, shapes="gaussian"),
+    13: dict(bias=0.0088, sep=0.65), 14: dict(biasW=0.9, aqH=True), 15: dict(att2=0.06, shapes="tfn"),
+    16: dict(sep=0.6, hand=-1), 18: dict(bias=0.0092, composition="max-min"),
+    19: dict(att1=0.025, shapes="gaussian", aqH=True, hand=-1),
 }
 
 # Genes that vary from prey to prey, and by how much (a uniform factor 1 +- spread).
@@ -112,6 +112,8 @@ def genome(iteration, n):
     rng = random.Random(iteration * 1000 + n)
     for key, spread in sorted(SPREAD.items()):
         g[key] = g[key] * (1.0 + rng.uniform(-spread, spread))
+    g.setdefault("alignLo", g["sep"] * 0.5)
+    g.setdefault("alignHi", 1.0)
     for key in ("alignW", "attW", "biasW"):
         g[key] = min(g[key], 1.0)
     return g
@@ -166,8 +168,12 @@ def prey_kb(iteration, n):
               "far [piece-wise] [%s/0, %s/%s, 1/%s]" % (num(g["att0"]), num(g["att0"] + 0.2),
                                                         num(g["attW"]), num(g["attW"]))]
     if has_align:
-        prey_d.append("aligned [piece-wise] [%s/0, %s/%s, 1/%s]" % (
-            num(g["sep"] * 0.5), num(g["sep"] * 1.5), num(g["alignW"]), num(g["alignW"])))
+        lo, hi, w = g["alignLo"], g["alignHi"], num(g["alignW"])
+        if hi < 1.0:
+            prey_d.append("aligned [piece-wise] [%s/0, %s/%s, %s/%s, %s/0]" % (
+                num(lo), num(lo + 0.1), w, num(hi), w, num(min(hi + 0.15, 1.0))))
+        else:
+            prey_d.append("aligned [piece-wise] [%s/0, %s/%s, 1/%s]" % (num(lo), num(lo + 0.1), w, w))
     if has_bias:
         prey_d.append("seen [piece-wise] [0/%s, 1/%s]" % (num(g["biasW"]), num(g["biasW"])))
 
