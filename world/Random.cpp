@@ -1,6 +1,6 @@
 #include "world/Random.h"
 
-#include <new>
+#include <memory>
 
 std::atomic<int32_t> randomSeed{5489};
 
@@ -13,16 +13,17 @@ struct alignas(64) AlignedEngine {
     std::mt19937 engine;
 };
 
-thread_local AlignedEngine* threadEngine = nullptr;
+// Kept for the life of the thread, across worlds and iterations; released when the thread
+// ends, when nothing can draw from it any more.
+thread_local std::unique_ptr<AlignedEngine> threadEngine;
 
 }  // namespace
 
 std::mt19937& threadRandomEngine()
 {
-    if (threadEngine == nullptr) {
+    if (!threadEngine) {
         const int32_t seed = randomSeed.fetch_add(11);
-        // Never destroyed: a thread keeps its engine across worlds and iterations.
-        threadEngine = new AlignedEngine(static_cast<uint32_t>(seed));
+        threadEngine = std::make_unique<AlignedEngine>(static_cast<uint32_t>(seed));
     }
     return threadEngine->engine;
 }
