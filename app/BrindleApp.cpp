@@ -18,6 +18,32 @@ kit::TextureFontRef loadTextureFont(const char* path, float size)
     return kit::TextureFont::create(kit::Font(kit::loadAsset(path), size));
 }
 
+// Space: the next update's step takes the counter past the last frame and ends the iteration.
+void skipToRunEnd(World& world)
+{
+    world.frame = noOfEvaluationSteps;
+}
+
+// 'x': decided by the limit, not by drawEnabled, because the "Draw:" row can switch drawing back
+// on while the frames stay unpaced.
+void toggleDrawing(BrindleApp& app)
+{
+    if (app.isFrameRateEnabled()) {
+        app.drawEnabled = false;
+        app.setFrameRate(FLT_MAX);
+        app.disableFrameRate();
+    } else {
+        app.drawEnabled = true;
+        app.setFrameRate(pacedFrameRate);
+    }
+}
+
+// 'u': only whether the panel is drawn; its rows and event routing stay.
+void toggleParamsPanel(BrindleApp& app)
+{
+    app.showParams = !app.showParams;
+}
+
 }  // namespace
 
 BrindleApp::~BrindleApp() = default;
@@ -114,23 +140,12 @@ void BrindleApp::update()
 
 void BrindleApp::keyDown(kit::KeyEvent event)
 {
+    // Three independent tests; upper-case 'X' and 'U' do nothing.
     const char c = event.getChar();
-    if (c == ' ') {
-        // The next update's step takes the counter past the last frame and ends the iteration.
-        world->frame = noOfEvaluationSteps;
-    }
-    if (c == 'x') {
-        // Decided by the limit, not by drawEnabled: the "Draw:" row can switch drawing back on
-        // while the frames stay unpaced.
-        if (isFrameRateEnabled()) {
-            drawEnabled = false;
-            setFrameRate(FLT_MAX);
-            disableFrameRate();
-        } else {
-            drawEnabled = true;
-            setFrameRate(pacedFrameRate);
-        }
-    }
+    if (c == ' ')
+        skipToRunEnd(*world);
+    if (c == 'x')
+        toggleDrawing(*this);
     if (c == 'u')
-        showParams = !showParams;
+        toggleParamsPanel(*this);
 }
