@@ -251,6 +251,7 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
         app->setup();
 
         bool fullScreen = false;
+        bool swapSynced = true;
         double due = now();
         while (true) {
             glfwPollEvents();
@@ -282,6 +283,12 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
 
             if (app->isQuitRequested())
                 break;
+            // Unpaced frames must not wait for the display's refresh either, or the swap would
+            // hold them at the refresh rate: vertical sync follows the frame-rate limit.
+            if (app->isFrameRateEnabled() != swapSynced) {
+                swapSynced = app->isFrameRateEnabled();
+                glfwSwapInterval(swapSynced ? 1 : 0);
+            }
             if (app->isFrameRateEnabled()) {
                 due = nextFrameDue(due, now(), app->getFrameRate());
                 waitUntil(due);

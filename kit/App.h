@@ -2,7 +2,9 @@
 // The application base class and the launcher that owns the window and the frame loop.
 // Implemented: one GLFW window with a compatibility-profile GL context, asking for the renderer's
 // MSAA samples and falling back (16, 8, 4, 2, none); frame loop update -> draw -> swap -> pacing
-// (waiting until the next frame's due time while the limit is on); quit after the current
+// (waiting until the next frame's due time while the limit is on; vertical sync is on while the
+// limit is on and off while it is off, so unpaced frames do not wait for the display's refresh,
+// switched when the limit changes); quit after the current
 // frame's draw; closing the window ends the run; key and mouse events reach the panel (ImGui)
 // first, and keys it takes never reach keyDown. Frame-rate state, quit request and window size
 // are plain state on App, so an application runs without a window in tests.
@@ -89,7 +91,8 @@ private:
 // closes the window and returns 1, so nothing half-started goes on. argv is not read.
 int launch(App* app, const RendererOptions& renderer, const char* name, int argc, char** argv);
 
-// Vertical sync of the current window's buffer swaps (needs the window's context).
+// Vertical sync of the current window's buffer swaps (needs the window's context); the launcher
+// sets it again when the frame-rate limit is switched.
 void enableVerticalSync(bool on);
 
 // --- pure parts ---
