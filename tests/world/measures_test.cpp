@@ -55,6 +55,8 @@ TEST(HistogramBinTest, IntegerPartOfAHundredTimesLimitedToTheTable)
     const std::vector<Case> cases = {
         {0.0f, 0}, {0.009f, 0}, {0.5f, 50}, {0.995f, 99}, {1.0f, 99},
         {1.5f, 99}, {inf, 99}, {-0.2f, 0}, {-inf, 0}, {nan, -1},
+        // 100 x value is a float product: in double these two would fall one bin lower.
+        {0.29f, 29}, {0.57f, 57},
     };
     for (const Case& c : cases)
         EXPECT_EQ(histogramBin(c.value), c.bin) << c.value;
@@ -245,6 +247,26 @@ TEST_F(MeasuresTest, ADeadPreyBetweenTwoGroupsJoinsTheFirstAndKeepsThemApart)
     EXPECT_EQ(world->groupRecords[1].centroid, Vec2(375.0f, 0.0f));
     // N is 4 with the dead prey, which is left out of the position sum only.
     EXPECT_EQ(world->centroid, Vec2(750.0f / 4.0f, 0.0f));
+}
+
+TEST_F(MeasuresTest, GlobalMomentumIsTakenAboutTheCentroidThatCountsTheDeadInItsDivisor)
+{
+    // The dead prey adds nothing to the position sum but counts in N, so the centroid is
+    // (400, 200) / 3, not the living prey's (200, 100). Every heading is (0, 1): each cross
+    // term is the x part of the unit offset.
+    addPrey(Vec2(100.0f, 100.0f));
+    addPrey(Vec2(300.0f, 100.0f));
+    addPrey(Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), true);
+    run();
+    const Vec2 c(400.0f / 3.0f, 200.0f / 3.0f);
+    EXPECT_EQ(world->centroid, c);
+    float sum = 0.0f;
+    for (const Vec2 position : {Vec2(100.0f, 100.0f), Vec2(300.0f, 100.0f), Vec2(0.0f, 0.0f)}) {
+        const Vec2 d = position - c;
+        sum += d.x / d.length();
+    }
+    EXPECT_NEAR(world->preyMomentum, std::fabs(sum) / 3.0f, 1e-6f);
+    EXPECT_NEAR(world->preyMomentum, 0.2070f, 1e-4f);  // about (200, 100) it would be 0.298
 }
 
 TEST_F(MeasuresTest, ALivingPreyWhoseOnlyNeighbourIsTakenIsAStraggler)

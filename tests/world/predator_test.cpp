@@ -459,6 +459,25 @@ TEST_F(PredatorTest, AConfusedStrikeOnALonePreyHitsForEveryDrawBelowOne)
     }
 }
 
+TEST_F(PredatorTest, AConfusedStrikeOnATargetKilledEarlierInTheStepIsAHit)
+{
+    // Another predator has already killed the target in this step: the scan counts no living
+    // prey, and a count of 0 is a hit whatever the draw; the strike still pays and ends the hunt.
+    Prey* target = addPrey(Vec2(5.0f, 0.0f));
+    target->dead = true;
+    Predator* p = addPredator(TARGET_NEAREST, Vec2(), true);
+    p->target = target;
+    const std::mt19937 before = threadRandomEngine();
+    p->update(*world);
+    std::mt19937 replay = before;
+    replay();
+    EXPECT_TRUE(threadRandomEngine() == replay);  // the strike's one draw is still made
+    EXPECT_EQ(p->confusionCount, 0);
+    EXPECT_EQ(p->energy, 2400.0f);
+    EXPECT_TRUE(p->inactive);
+    EXPECT_EQ(p->target, target);
+}
+
 TEST_F(PredatorTest, ASweepKillsEveryLivingPreyBelowTwentyFourUnitsWithoutStriking)
 {
     Prey* inside = addPrey(Vec2(0.0f, -std::sqrt(575.9f)), 10.0f, 0);
