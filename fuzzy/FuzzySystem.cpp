@@ -91,6 +91,12 @@ bool FuzzySystem::load(std::istream& stream)
         }
         // Tested after the line is processed, so a last line without a line feed still counts.
         if (!stream.good()) {
+            // A read error (a directory given as the path, an I/O fault) is not the end of the
+            // file: such a file was not read and is refused like one that does not open.
+            if (stream.bad()) {
+                clear();
+                return false;
+            }
             valid = true;
             return true;
         }

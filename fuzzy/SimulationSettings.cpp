@@ -45,6 +45,9 @@ bool SimulationSettings::readSettingsFile(std::string filePath)
                 return false;
         }
         if (!file.good()) {
+            // A read error (a directory, an I/O fault) means the file was not read to its end.
+            if (file.bad())
+                return false;
             path = filePath;
             return true;
         }

@@ -17,8 +17,9 @@ public:
     InferenceType inferenceType = INFERENCE_MIN;
     DefuzzifierType defuzzifierType = DEFUZZIFIER_CENTROID;
 
-    // True when the file was read to its end; false when it does not open or a keyword line
-    // holds a word that is not accepted (codes read before stay, path unchanged). Prints nothing.
+    // True when the file was read to its end; false when it does not open, a read fails or a
+    // keyword line holds a word that is not accepted (codes read before stay, path unchanged).
+    // Prints nothing.
     bool readSettingsFile(std::string path);
     bool readCompositionType(std::string line);
     bool readInferenceType(std::string line);

@@ -96,6 +96,7 @@ TEST(KnowledgeBaseFiles, LineEndsFinalLineFeedsAndComments)
         {"cr_line_in_section.kb", false},
         {"empty.kb", true},
         {"no_such_file.kb", false},
+        {".", false}, // a directory opens but cannot be read
     };
     for (const auto& c : cases) {
         FuzzySystem fs;

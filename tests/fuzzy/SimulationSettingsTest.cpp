@@ -22,6 +22,7 @@ TEST(SimulationSettingsFile, Files)
         {"settings_cr_unclosed.kb", false, 1, 0, 0},
         {"settings_refused_line.kb", false, 1, 0, 0},
         {"no_such_file.kb", false, 0, 0, 0},
+        {".", false, 0, 0, 0}, // a directory opens but cannot be read
     };
     for (const auto& c : cases) {
         SimulationSettings settings;
