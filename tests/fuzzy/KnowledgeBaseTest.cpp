@@ -78,6 +78,92 @@ TEST(ExampleKnowledgeBase, CentroidAtFullResolution)
     EXPECT_NEAR(hc.defuzzify(), -0.763f, 0.002f);
 }
 
+namespace {
+
+// The example's arithmetic written out step by step (32-bit floats, double only in the
+// exponential and the centroid sums), independently of the engine's code paths.
+struct ExampleByHand {
+    static const int n = 256; // Hc [-1, 1] at resolution 8
+    float left[n], zero[n], right[n];
+
+    ExampleByHand()
+    {
+        const float step = (1.0f - -1.0f) / 255.0f;
+        for (int i = 0; i < n; ++i) {
+            const float x = static_cast<float>(i) * step + -1.0f;
+            const float v = (x - -1.0f) / 0.3f; // gaussian (-1, 0.3)
+            const float q = v * v;
+            left[i] = static_cast<float>(std::exp(static_cast<double>(-q) * 0.5));
+            // piece-wise -0.5/0, 0/1, 0.5/0: end values carried on, product before division
+            if (x < -0.5f || x > 0.5f)
+                zero[i] = 0.0f;
+            else if (x <= 0.0f)
+                zero[i] = ((x - -0.5f) * (1.0f - 0.0f)) / (0.0f - -0.5f) + 0.0f;
+            else
+                zero[i] = ((x - 0.0f) * (0.0f - 1.0f)) / (0.5f - 0.0f) + 1.0f;
+            // triangular 0, 0.5, 1 as sampled: strict slopes, then the peak
+            float r = 0.0f;
+            if (0.0f < x && x < 0.5f)
+                r = (x - 0.0f) / (0.5f - 0.0f);
+            if (0.5f < x && x < 1.0f)
+                r = (x - 1.0f) / (0.5f - 1.0f);
+            if (x == 0.5f)
+                r = 1.0f;
+            right[i] = r;
+        }
+    }
+
+    float output(float x) const
+    {
+        if (std::isnan(x))
+            x = -1.0f; // every degree 0: the same as an input with no term firing
+        const float near = x < 0.0f || x > 0.5f ? 0.0f : x == 0.0f ? 1.0f : (x - 0.5f) / (0.0f - 0.5f);
+        const float mid = x < 0.5f - 0.25f || x > 0.5f + 0.25f ? 0.0f
+                          : x == 0.5f                         ? 1.0f
+                          : x < 0.5f                          ? (x - 0.5f) / 0.25f + 1.0f
+                                                              : 1.0f - (x - 0.5f) / 0.25f;
+        const float far = x < 0.25f || x > 1.0f ? 0.0f : x >= 0.75f ? 1.0f : (x - 0.25f) / (0.75f - 0.25f);
+        // One clause per rule: strength min(degree, 1), run strength max(strength, 0).
+        const std::pair<const float*, float> fired[] = {
+            {left, near > 0.0f ? near : 0.0f}, {right, mid > 0.0f ? mid : 0.0f}, {zero, far > 0.0f ? far : 0.0f}};
+        float aggregate[n] = {};
+        for (const auto& f : fired)
+            for (int i = 0; i < n; ++i) {
+                const float c = f.first[i] * f.second;
+                if (c != 0.0f)
+                    aggregate[i] = (aggregate[i] + c) - aggregate[i] * c;
+            }
+        double sum = 0.0, total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            sum += static_cast<double>(static_cast<float>(i) * aggregate[i]);
+            total += static_cast<double>(aggregate[i]);
+        }
+        const float y = static_cast<float>(sum / total / 255.0 * static_cast<double>(1.0f - -1.0f) + -1.0);
+        return std::isnan(y) ? static_cast<float>(static_cast<double>(1.0f + -1.0f) * 0.5) : y;
+    }
+};
+
+} // namespace
+
+TEST(ExampleKnowledgeBase, CrispOutputIsBitForBitTheFormulas)
+{
+    FuzzySystem fs;
+    ASSERT_TRUE(fs.loadFile(dataDir + "/example.kb"));
+    Variable& preyD = fs.variables.at("preyD");
+    Variable& hc = fs.variables.at("Hc");
+    const ExampleByHand byHand;
+    for (int i = 0; i < ExampleByHand::n; ++i) {
+        ASSERT_EQ(hc.terms.at("left").shape.samples[i], byHand.left[i]) << "left sample " << i;
+        ASSERT_EQ(hc.terms.at("zero").shape.samples[i], byHand.zero[i]) << "zero sample " << i;
+        ASSERT_EQ(hc.terms.at("right").shape.samples[i], byHand.right[i]) << "right sample " << i;
+    }
+    for (float x : {0.0f, 0.03f, 0.1f, 0.2f, 0.25f, 0.3f, 0.37f, 0.45f, 0.5f, 0.55f, 0.62f, 0.7f, 0.75f, 0.8f,
+                    0.93f, 1.0f, noInput}) {
+        preyD.fuzzify(x);
+        EXPECT_EQ(hc.defuzzify(), byHand.output(x)) << "preyD " << x;
+    }
+}
+
 TEST(KnowledgeBaseFiles, LineEndsFinalLineFeedsAndComments)
 {
     const struct {

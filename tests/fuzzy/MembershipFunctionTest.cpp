@@ -61,7 +61,8 @@ TEST(TermDegree, TableOfShapes)
     for (const DegreeCase& c : degreeCases) {
         Term term("t");
         term.setShapeValues(c.type, c.values);
-        EXPECT_FLOAT_EQ(term.degree(c.x).activation, c.expected) << c.label;
+        // Exact: every expected value is what the float formula gives, bit for bit.
+        EXPECT_EQ(term.degree(c.x).activation, c.expected) << c.label;
     }
 }
 
@@ -233,4 +234,34 @@ TEST(TermShape, NewShapeDiscardsPiecewisePoints)
     term.addPoint(0, 0);
     term.setShape(MF_GAUSSIAN, 0, 1);
     EXPECT_TRUE(term.shape.points.empty());
+}
+
+TEST(PieceWise, SampleMultipliesFirstAndDegreeDividesFirst)
+{
+    // Slopes that are not exact in float, so the two orders of operations give different bits.
+    const std::vector<std::pair<float, float>> pts = {{0.0f, 0.1f}, {0.3f, 0.8f}, {1.0f, 0.2f}};
+    Term term("t");
+    term.setShape(MF_PIECE_WISE, 0);
+    for (const auto& p : pts)
+        term.addPoint(p.first, p.second);
+    term.attach(Variable("v", 0, 1, 6, true));
+    const float step = 1.0f / 63.0f;
+    int differing = 0;
+    for (int32_t i = 0; i < 64; ++i) {
+        const float x = static_cast<float>(i) * step + 0.0f;
+        const auto& P = x <= pts[1].first ? pts[0] : pts[1];
+        const auto& N = x <= pts[1].first ? pts[1] : pts[2];
+        const float multiplyFirst = ((x - P.first) * (N.second - P.second)) / (N.first - P.first) + P.second;
+        EXPECT_EQ(term.shape.samples[i], multiplyFirst) << "sample " << i;
+        // The degree: a point's own x gives its y, any other x the divide-first formula.
+        const auto& dP = x < pts[1].first ? pts[0] : pts[1];
+        const auto& dN = x < pts[1].first ? pts[1] : pts[2];
+        float divideFirst = (dN.second - dP.second) / (dN.first - dP.first) * (x - dP.first) + dP.second;
+        for (const auto& p : pts)
+            if (x == p.first)
+                divideFirst = p.second;
+        EXPECT_EQ(term.degree(x).activation, divideFirst) << "degree at sample " << i;
+        differing += multiplyFirst != divideFirst;
+    }
+    EXPECT_GT(differing, 0); // the table tells the two orders apart
 }

@@ -122,6 +122,8 @@ TEST(RuleLines, Lines)
             EXPECT_EQ(rule.consequentVariable, &hc) << c.line;
             EXPECT_EQ(rule.consequentTerm, &hc.terms.at(c.consequent)) << c.line;
             ASSERT_EQ(hc.rules.size(), 1u) << c.line;
+            // Keyed by the number of distinct clauses: a repeated clause counts once.
+            EXPECT_EQ(hc.rules.begin()->first, static_cast<int32_t>(c.keys.size())) << c.line;
             EXPECT_EQ(hc.andOperator, &product) << c.line;
             EXPECT_EQ(hc.inferenceType, INFERENCE_PROD) << c.line;
         }
