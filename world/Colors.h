@@ -4,7 +4,7 @@
 // (k / 255.0f is that float, since float division rounds correctly).
 
 // Risk scale, from low to high risk; its last colour also marks predator targets.
-constexpr float colorScale[7 * 3] = {
+inline constexpr float colorScale[7 * 3] = {
     19 / 255.0f,  74 / 255.0f,  152 / 255.0f,
     52 / 255.0f,  72 / 255.0f,  174 / 255.0f,
     94 / 255.0f,  103 / 255.0f, 199 / 255.0f,
@@ -13,22 +13,22 @@ constexpr float colorScale[7 * 3] = {
     221 / 255.0f, 38 / 255.0f,  42 / 255.0f,
     185 / 255.0f, 14 / 255.0f,  21 / 255.0f,
 };
-constexpr int colorScaleCount = 7;
+inline constexpr int colorScaleCount = 7;
 
 // Ascending bin edges that map a normalised risk to a colorScale index.
-constexpr float colorScaleThresholds[6] = {0.05f, 0.25f, 0.45f, 0.55f, 0.75f, 0.95f};
+inline constexpr float colorScaleThresholds[6] = {0.05f, 0.25f, 0.45f, 0.55f, 0.75f, 0.95f};
 
 // One colour per CollectiveState: transition, swarm, milling, polar.
-constexpr float stateColors[4 * 3] = {
+inline constexpr float stateColors[4 * 3] = {
     238 / 255.0f, 238 / 255.0f, 238 / 255.0f,
     225 / 255.0f, 185 / 255.0f, 193 / 255.0f,
     193 / 255.0f, 213 / 255.0f, 185 / 255.0f,
     167 / 255.0f, 202 / 255.0f, 227 / 255.0f,
 };
-constexpr int stateColorCount = 4;
+inline constexpr int stateColorCount = 4;
 
 // Indexed by group number - 1.
-constexpr float groupColors[9 * 3] = {
+inline constexpr float groupColors[9 * 3] = {
     96 / 255.0f,  145 / 255.0f, 174 / 255.0f,
     202 / 255.0f, 81 / 255.0f,  50 / 255.0f,
     107 / 255.0f, 172 / 255.0f, 63 / 255.0f,
@@ -39,4 +39,4 @@ constexpr float groupColors[9 * 3] = {
     122 / 255.0f, 113 / 255.0f, 202 / 255.0f,
     193 / 255.0f, 81 / 255.0f,  108 / 255.0f,
 };
-constexpr int groupColorCount = 9;
+inline constexpr int groupColorCount = 9;

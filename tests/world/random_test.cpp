@@ -68,9 +68,12 @@ TEST(RandomTest, DrawsReplayTheEngineOutputs)
         EXPECT_EQ(angle, u * 6.2831855f - 3.1415927f);
         // randomInt(-1): one raw output
         EXPECT_EQ(randomInt(-1), static_cast<int32_t>(static_cast<uint32_t>(reference())));
-        // randomInt(n >= 0): the standard uniform distribution
-        std::uniform_int_distribution<uint32_t> dist(0u, 99u);
-        EXPECT_EQ(randomInt(99), static_cast<int32_t>(dist(reference)));
+        // randomInt(n >= 0): the standard uniform distribution of 32-bit signed integers
+        std::uniform_int_distribution<int32_t> dist(0, 99);
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ(randomInt(99), dist(reference));
+        std::uniform_int_distribution<int32_t> wide(0, 2147483646);
+        EXPECT_EQ(randomInt(2147483646), wide(reference));
     });
 }
 

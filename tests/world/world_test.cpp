@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -330,6 +331,38 @@ TEST_F(WorldStepTest, AWorldWithoutPreyKeepsStepping)
     world->step();
     EXPECT_EQ(world->frame, 3);
     EXPECT_TRUE(std::isnan(world->preyPolarization));
+}
+
+TEST_F(WorldStepTest, TheStepCountsNoCollisionsAndNormalisesTheRisksItSensed)
+{
+    // Two prey 2 units apart would collide if the step counted collisions.
+    Prey* a = preyWithId(1);
+    Prey* b = preyWithId(2);
+    b->position = a->position + Vec2(2, 0);
+    // An active peripheral predator far outside the aquarium: it chooses nothing, and every
+    // prey's risk is its peripherality until the step rescales them.
+    Predator* predator = new Predator(KbLayout::fixture("kb/predator.kb"), TARGET_PERIPHERAL, false, -1.0f);
+    predator->inactive = false;
+    predator->position = Vec2(0, 5000);
+    world->predators.push_back(predator);
+
+    world->step();
+
+    EXPECT_EQ(a->collisions, 0);
+    EXPECT_EQ(b->collisions, 0);
+    EXPECT_EQ(a->energy, startingPreyEnergy + 1.0f);
+    ASSERT_EQ(world->prey.size(), 100u);
+    float lo = FLT_MAX;
+    float hi = 0.0f;
+    for (const Prey* p : world->prey) {
+        if (p->peripherality == FLT_MAX)
+            continue;  // no neighbour: out of the bounds, rescaled all the same
+        lo = std::min(lo, p->peripherality);
+        hi = std::max(hi, p->peripherality);
+    }
+    ASSERT_GT(hi - lo, 0.0f);
+    for (const Prey* p : world->prey)
+        EXPECT_EQ(p->risk, (p->peripherality - lo) / (hi - lo)) << "prey " << p->id;
 }
 
 }  // namespace
