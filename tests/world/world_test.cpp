@@ -275,6 +275,19 @@ TEST_F(WorldStepTest, DeadPreyLeaveCarcassesInListOrder)
         EXPECT_EQ(world->carcasses[i]->energy, expected[i].energy) << i;
     }
     EXPECT_EQ(world->carcasses[0]->position, killedAt);
+    // Beyond position, energy and killed, a carcass keeps what a new animat has.
+    for (const Carcass* c : world->carcasses) {
+        EXPECT_EQ(c->speed, 0.0f);
+        EXPECT_EQ(c->heading, Vec2(0, 0));
+        EXPECT_EQ(c->acceleration, Vec2(0, 0));
+        EXPECT_FALSE(c->dead);
+        EXPECT_TRUE(c->trail.empty());
+        EXPECT_EQ(c->trailTimer, 0.0f);
+        EXPECT_EQ(c->nnd, FLT_MAX);
+        EXPECT_EQ(c->neighbourCount, 0);
+        EXPECT_FALSE(c->fuzzyEngine.valid);
+        EXPECT_TRUE(c->fuzzyEngine.variables.empty());
+    }
     EXPECT_NEAR((world->carcasses[1]->position - starvedAt).length(), 0.0f, 0.5f);
     ASSERT_EQ(world->prey.size(), 97u);
     for (size_t i = 1; i < world->prey.size(); ++i)
