@@ -1,6 +1,7 @@
 #include "app/DisplayText.h"
 
 #include <cmath>
+#include <cstdint>
 
 DisplayStream::DisplayStream() { stream.precision(2); }
 
@@ -39,5 +40,23 @@ std::string strategyDescription(int strategy) {
     case 4: return "attack high density area";
     case 5: return "disperse, attack peripheral prey individual";
     default: return "";
+    }
+}
+
+const MeasureRow measureRows[5] = {
+    {"Global momentum  ", HISTORY_MOMENTUM},
+    {"Global polarization  ", HISTORY_POLARIZATION},
+    {"Local density  ", HISTORY_DENSITY},
+    {"Stragglers  ", HISTORY_STRAGGLERS},
+    {"Groups  ", HISTORY_GROUPS},
+};
+
+float measureRowValue(int k, const float* newestRow, std::size_t preyCount) {
+    const float entry = newestRow[measureRows[k].column];
+    switch (measureRows[k].column) {
+    case HISTORY_DENSITY: return entry * static_cast<float>(static_cast<uint32_t>(preyCount) - 1u);
+    case HISTORY_STRAGGLERS:
+    case HISTORY_GROUPS: return entry * 100.0f;
+    default: return entry;
     }
 }

@@ -103,24 +103,10 @@ void BrindleApp::draw() {
     const int32_t frame = world->frame;
     const int n = historyCount(frame);
     const float* newest = world->measureHistory[(frame - 1) % measureHistoryLength];
-    // The density is stored divided by (prey count - 1); the count at drawing time undoes it,
-    // formed in unsigned 32-bit arithmetic as the prey count is unsigned.
-    const uint32_t othersNow = static_cast<uint32_t>(world->prey.size()) - 1u;
-    struct MeasureRow {
-        const char* label;
-        HistoryColumn column;
-        float value;
-    };
-    const MeasureRow measureRows[5] = {
-        {"Global momentum  ", HISTORY_MOMENTUM, newest[HISTORY_MOMENTUM]},
-        {"Global polarization  ", HISTORY_POLARIZATION, newest[HISTORY_POLARIZATION]},
-        {"Local density  ", HISTORY_DENSITY, newest[HISTORY_DENSITY] * static_cast<float>(othersNow)},
-        {"Stragglers  ", HISTORY_STRAGGLERS, newest[HISTORY_STRAGGLERS] * 100.0f},
-        {"Groups  ", HISTORY_GROUPS, newest[HISTORY_GROUPS] * 100.0f},
-    };
     for (int k = 0; k < 5; ++k) {
         const MeasureRow& m = measureRows[k];
-        row(m.label, out.number(m.value), kit::Vec2f(x0 + 118, measureBaseline(H, k)), accentColor);
+        row(m.label, out.number(measureRowValue(k, newest, world->prey.size())),
+            kit::Vec2f(x0 + 118, measureBaseline(H, k)), accentColor);
         kit::Path2d sparkline;
         kit::Vec2f last;
         for (int i = 0; i < n; ++i) {

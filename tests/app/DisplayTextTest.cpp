@@ -54,3 +54,24 @@ TEST(DisplayText, StrategyDescriptions) {
     EXPECT_EQ(strategyDescription(5), "disperse, attack peripheral prey individual");
     EXPECT_EQ(strategyDescription(6), "");
 }
+
+TEST(DisplayText, MeasureRowValuesFromTheNewestHistoryRow) {
+    // polarization, momentum, density / (N - 1), groups / 100, stragglers / 100, 0, 0
+    const float newest[7] = {0.98f, 0.29f, 0.5f, 0.02f, 0.03f, 0, 0};
+    const struct { int k; size_t prey; HistoryColumn column; float value; } cases[] = {
+        {0, 100, HISTORY_MOMENTUM, 0.29f},
+        {1, 100, HISTORY_POLARIZATION, 0.98f},
+        {2, 100, HISTORY_DENSITY, 49.5f},           // mean neighbours among the 99 others
+        {2, 97, HISTORY_DENSITY, 48.0f},            // prey died this step: the count now, not the divisor
+        {2, 0, HISTORY_DENSITY, 0.5f * 4294967295.0f},  // unsigned count less one
+        {3, 100, HISTORY_STRAGGLERS, 3.0f},
+        {4, 100, HISTORY_GROUPS, 2.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(measureRows[c.k].column, c.column) << c.k;
+        EXPECT_FLOAT_EQ(measureRowValue(c.k, newest, c.prey), c.value) << c.k << " " << c.prey;
+    }
+    EXPECT_EQ(numberText(measureRowValue(3, newest, 100)), "3");
+    const float allStragglers[7] = {0, 0, 0, 0, 1.0f, 0, 0};
+    EXPECT_EQ(numberText(measureRowValue(3, allStragglers, 100)), "1e+02");
+}
