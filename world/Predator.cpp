@@ -10,31 +10,17 @@
 #include "world/Constants.h"
 #include "world/Prey.h"
 #include "world/Random.h"
+#include "world/Steering.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr float pi = 3.14159265358979323846f;
+using steering::angleOver;
+using steering::feed;
+using steering::findVariable;
+using steering::pi;
+
 constexpr float infinity = std::numeric_limits<float>::infinity();
-
-Variable* findVariable(FuzzySystem& system, const char* name)
-{
-    auto it = system.variables.find(name);
-    return it == system.variables.end() ? nullptr : &it->second;
-}
-
-// A variable the knowledge base lacks is skipped, never dereferenced.
-void feed(Variable* variable, float value)
-{
-    if (variable != nullptr)
-        variable->fuzzify(value);
-}
-
-// Signed angle from a to b, divided by pi: in [-1, 1], positive counter-clockwise.
-float angleOver(const Vec2& a, const Vec2& b)
-{
-    return std::atan2(cross(a, b), dot(a, b)) / pi;
-}
 
 bool isNeighbourOf(const Prey* p, const Prey* of)
 {
@@ -280,11 +266,7 @@ void Predator::update(World& world)
 
     // Without an output variable the predator keeps the zero acceleration set above.
     if (Hc != nullptr) {
-        const float a = Hc->defuzzify() * pi * 0.5f;
-        const float c = std::cos(a);
-        const float s = std::sin(a);
-        acceleration = Vec2((c * h.x - s * h.y) * speed - h.x * speed,
-                            (c * h.y + s * h.x) * speed - h.y * speed);
+        acceleration = steering::turnAcceleration(h, speed, Hc->defuzzify());
     }
 }
 
@@ -293,21 +275,9 @@ void Predator::move()
     if (inactive)
         return;
 
-    const float a2 = acceleration.lengthSquared();
-    if (a2 > maxAcceleration * maxAcceleration && a2 > 0.0f)
-        acceleration = acceleration * maxAcceleration / std::sqrt(a2);
-
-    const Vec2 v = heading * speed + acceleration;
-    heading = v / v.length();
-    position += heading * speed;
+    steering::capAndAdvance(*this, maxAcceleration);
 
     energy -= predatorEnergyLoss;
 
-    trailTimer += 1.0f;
-    if (trailTimer > 1.0f) {
-        trailTimer -= 1.0f;
-        trail.push_back(position + heading * 0.5f);
-        if (trail.size() > 4)
-            trail.erase(trail.begin());
-    }
+    steering::advanceTrail(*this);
 }

@@ -9,34 +9,19 @@
 #include "world/Constants.h"
 #include "world/Predator.h"
 #include "world/Random.h"
+#include "world/Steering.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr float pi = 3.14159265358979323846f;
+using steering::angleOver;
+using steering::feed;
+using steering::findVariable;
+using steering::pi;
 
 // Roulette weights of one update; per thread, so the parallel update allocates only
 // until the largest neighbourhood has been seen.
 thread_local std::vector<float> rouletteWeights;
-
-Variable* findVariable(FuzzySystem& system, const char* name)
-{
-    auto it = system.variables.find(name);
-    return it == system.variables.end() ? nullptr : &it->second;
-}
-
-// A missing variable is skipped: nothing is fed to a variable the knowledge base lacks.
-void feed(Variable* variable, float value)
-{
-    if (variable != nullptr)
-        variable->fuzzify(value);
-}
-
-// Signed angle from a to b, divided by pi: in [-1, 1], positive counter-clockwise.
-float angleOver(const Vec2& a, const Vec2& b)
-{
-    return std::atan2(cross(a, b), dot(a, b)) / pi;
-}
 
 float sign(float v)
 {
@@ -242,11 +227,7 @@ void Prey::update(const World& world, bool collisionsOn)
     // Steering: the heading turned counter-clockwise by Hc * 90 degrees, minus the heading.
     // Without an "Hc" variable the acceleration stays zero.
     if (Hc != nullptr) {
-        const float a = Hc->defuzzify() * pi * 0.5f;
-        const float c = std::cos(a);
-        const float s = std::sin(a);
-        acceleration = Vec2((c * h.x - s * h.y) * speed - h.x * speed,
-                            (c * h.y + s * h.x) * speed - h.y * speed);
+        acceleration = steering::turnAcceleration(h, speed, Hc->defuzzify());
     }
 
     nnd = std::sqrt(nnd);
@@ -257,20 +238,8 @@ void Prey::move()
     if (dead)
         return;
 
-    const float a2 = acceleration.lengthSquared();
-    if (a2 > maxPreyAcceleration * maxPreyAcceleration && a2 > 0.0f)
-        acceleration = acceleration * maxPreyAcceleration / std::sqrt(a2);
-
-    const Vec2 v = heading * speed + acceleration;
-    heading = v / v.length();
-    position += heading * speed;
+    steering::capAndAdvance(*this, maxPreyAcceleration);
     energy += preyEnergyGain;
 
-    trailTimer += 1.0f;
-    if (trailTimer > 1.0f) {
-        trailTimer -= 1.0f;
-        trail.push_back(position + heading * 0.5f);
-        if (trail.size() > 4)
-            trail.erase(trail.begin());
-    }
+    steering::advanceTrail(*this);
 }
