@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AppLayout.h"
+#include "RunningAppTest.h"
 #include "app/BrindleApp.h"
 #include "kit/Assets.h"
 #include "world/Predator.h"
@@ -25,24 +25,8 @@ kit::KeyEvent key(char c)
     return event;
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public RunningAppTest {
 protected:
-    void SetUp() override
-    {
-        const std::string missing = AppLayout::missingRepositoryFont();
-        if (!missing.empty())
-            GTEST_SKIP() << missing << " is missing: run scripts/fetch-fonts";
-        layout = std::make_unique<AppLayout>();
-        app = std::make_unique<BrindleApp>();
-        app->setup();
-    }
-    void TearDown() override
-    {
-        if (app && app->state == APP_RUNNING)
-            app->shutdown();
-        app.reset();
-        layout.reset();
-    }
 
     // Updates until the world's frame counter reads `frame` (the schedule sees every frame).
     void updateUntil(int32_t frame)
@@ -51,8 +35,6 @@ protected:
             app->update();
     }
 
-    std::unique_ptr<AppLayout> layout;
-    std::unique_ptr<BrindleApp> app;
 };
 
 TEST(AppSettings, WindowTitleSizeAndFrameRate)

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AppLayout.h"
+#include "RunningAppTest.h"
 #include "app/BrindleApp.h"
 #include "world/World.h"
 
@@ -62,32 +62,14 @@ void expectRows(BrindleApp& app)
     }
 }
 
-class ParamsRowsTest : public ::testing::Test {
+class ParamsRowsTest : public RunningAppTest {
 protected:
-    void SetUp() override
-    {
-        const std::string missing = AppLayout::missingRepositoryFont();
-        if (!missing.empty())
-            GTEST_SKIP() << missing << " is missing: run scripts/fetch-fonts";
-        layout = std::make_unique<AppLayout>();
-        app = std::make_unique<BrindleApp>();
-        app->setup();
-    }
-    void TearDown() override
-    {
-        if (app && app->state == APP_RUNNING)
-            app->shutdown();
-        app.reset();
-        layout.reset();
-    }
     void nextIteration()
     {
         app->keyDown(kit::KeyEvent{' ', 0, 0});
         app->update();
     }
 
-    std::unique_ptr<AppLayout> layout;
-    std::unique_ptr<BrindleApp> app;
 };
 
 TEST_F(ParamsRowsTest, FreshPanelListsTheFifteenRows)
