@@ -27,6 +27,9 @@ public:
     std::map<std::string, double> plain, median;
     int errors = 0;
 
+    // Colours only on a terminal, so that logs and the CTest output stay plain.
+    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
