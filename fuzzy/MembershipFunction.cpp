@@ -30,6 +30,8 @@ void MembershipFunction::set(MembershipFunctionType newType, const std::vector<d
         points.clear();
         params.clear();
         samples.clear();
+        nonZeroBegin = nonZeroEnd = 0;
+        samplesFinite = true;
     }
     type = newType;
     const int32_t count = parameterCount(type);
@@ -138,4 +140,19 @@ void MembershipFunction::sample(float min, float max, int32_t resolution)
         // Their degree formulas still apply to input terms.
         break;
     }
+
+    samplesFinite = true;
+    nonZeroBegin = static_cast<uint32_t>(n);
+    nonZeroEnd = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const float s = samples[i];
+        if (!std::isfinite(s))
+            samplesFinite = false;
+        if (s != 0.0f) {
+            nonZeroBegin = std::min(nonZeroBegin, static_cast<uint32_t>(i));
+            nonZeroEnd = static_cast<uint32_t>(i) + 1;
+        }
+    }
+    if (nonZeroEnd == 0)
+        nonZeroBegin = 0;
 }

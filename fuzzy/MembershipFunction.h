@@ -28,6 +28,13 @@ public:
     std::vector<float> samples;    // curve at 2^resolution points of the variable's range
     std::map<float, float> points; // piece-wise points, ascending x, one per x
 
+    // Derived from `samples` whenever they are rebuilt or emptied, so that an evaluation can pass
+    // over the samples that a finite strength scales to zero: every sample outside
+    // [nonZeroBegin, nonZeroEnd) is 0, and samplesFinite tells that no sample is infinite or NaN.
+    uint32_t nonZeroBegin = 0;
+    uint32_t nonZeroEnd = 0;
+    bool samplesFinite = true;
+
     MembershipFunction();
 
     // Replaces the shape without re-sampling. The values follow the type as in the knowledge base:

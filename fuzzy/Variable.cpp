@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Variable::Variable(const std::string& name, float min, float max, int32_t resolution, bool isInput)
     : name(name), min(0.0f), max(1.0f), resolution(2), isInput(false), compositionType(COMPOSITION_MAX_MIN),
@@ -67,6 +68,35 @@ Variable& Variable::fuzzify(float x)
     return *this;
 }
 
+namespace {
+
+// aggregate[i] := probabilisticSum(aggregate[i], curve[i] x strength) for i in [begin, end), wherever
+// the scaled sample is not 0 (a NaN counts as not 0). Four lanes at a time without branches, with
+// the same float operations in the same order as the scalar form, so the results are identical.
+void aggregateScaled(float* aggregate, const float* curve, float strength, size_t begin, size_t end)
+{
+    typedef float Lanes __attribute__((vector_size(16)));
+    size_t i = begin;
+    for (; i + 4 <= end; i += 4) {
+        Lanes s, a;
+        std::memcpy(&s, curve + i, sizeof s);
+        std::memcpy(&a, aggregate + i, sizeof a);
+        const Lanes c = s * strength;
+        const Lanes sum = (a + c) - a * c;
+        const Lanes result = c != 0.0f ? sum : a;
+        std::memcpy(aggregate + i, &result, sizeof result);
+    }
+    for (; i < end; ++i) {
+        const float c = curve[i] * strength;
+        if (c != 0.0f) {
+            const float a = aggregate[i];
+            aggregate[i] = (a + c) - a * c;
+        }
+    }
+}
+
+} // namespace
+
 float Variable::defuzzify()
 {
     if (rules.empty())
@@ -97,24 +127,33 @@ float Variable::defuzzify()
         Term* term = fired.first;
         const float strength = fired.second;
         term->activation = strength;
-        const std::vector<float>& samples = term->shape.samples;
-        const size_t count = std::min(aggregate.size(), samples.size());
-        for (size_t i = 0; i < count; ++i) {
-            const float c = samples[i] * strength;
-            if (c != 0.0f) { // NaN counts as not 0
-                const float a = aggregate[i];
-                aggregate[i] = (a + c) - a * c;
-            }
+        const MembershipFunction& shape = term->shape;
+        const size_t count = std::min(aggregate.size(), shape.samples.size());
+        size_t begin = 0;
+        size_t end = count;
+        // A finite strength scales finite zero samples to exactly 0, which adds nothing: only the
+        // span of non-zero samples is aggregated, and nothing at all for a strength of 0.
+        if (shape.samplesFinite && std::isfinite(strength)) {
+            if (strength == 0.0f)
+                continue;
+            begin = std::min<size_t>(shape.nonZeroBegin, count);
+            end = std::min<size_t>(shape.nonZeroEnd, count);
         }
+        aggregateScaled(aggregate.data(), shape.samples.data(), strength, begin, end);
     }
 
     // Discrete centroid over the sample indices; both sums in double, in index order.
     double sum = 0.0;
     double total = 0.0;
+    // A zero sample adds exactly nothing to either sum (neither sum can be -0, as both start at
+    // +0), and narrow consequent terms leave most samples at zero, so those are passed over.
     for (int32_t i = 0; i < n; ++i) {
-        const float weighted = static_cast<float>(i) * aggregate[i];
+        const float value = aggregate[i];
+        if (value == 0.0f)
+            continue;
+        const float weighted = static_cast<float>(i) * value;
         sum += static_cast<double>(weighted);
-        total += static_cast<double>(aggregate[i]);
+        total += static_cast<double>(value);
     }
     const double q = sum / total;
     firedTerms.clear();

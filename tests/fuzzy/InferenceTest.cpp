@@ -122,6 +122,55 @@ TEST(Defuzzify, RunsOfRulesWithOneConsequentAreCombinedByMaximum)
     EXPECT_FLOAT_EQ(split.U()->activation, 0.3f);
 }
 
+TEST(Defuzzify, ZeroOrInfiniteStrengthsStillMeetNonFiniteSamples)
+{
+    // A zero strength scaled onto a NaN sample, or an infinite strength onto a zero sample, gives
+    // a NaN contribution, which counts as not 0: the aggregate turns NaN and the output is the
+    // midpoint. A gaussian of width 0 centred on the first sample point samples NaN there (0/0);
+    // under max-prod an infinite input degree passes into the rule strength unchanged.
+    struct Case {
+        const char* what;
+        double width; // of G, centred on -1
+        float strengthG;
+        float strengthT; // T samples 0, 0, 1, 0
+        bool midpoint;
+    } cases[] = {
+        {"finite samples, strength 0", 0.3, 0.0f, 1.0f, false},
+        {"NaN sample, strength 0", 0.0, 0.0f, 1.0f, true},
+        {"zero samples, infinite strength", 0.3, 0.0f, INFINITY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        b.out.setOperators(COMPOSITION_MAX_PROD, 0, 0);
+        Term g("G");
+        g.setShape(MF_GAUSSIAN, -1.0, c.width);
+        b.out.addTerm(g);
+        b.rule(&b.out.terms.at("G"), {b.input("a", c.strengthG)});
+        b.rule(b.T(), {b.input("b", c.strengthT)});
+        const float y = b.out.defuzzify();
+        if (c.midpoint) {
+            EXPECT_TRUE(std::isnan(b.out.aggregate[0]));
+            EXPECT_EQ(y, 0.0f);
+        } else {
+            EXPECT_EQ(b.out.aggregate, (std::vector<float>{0, 0, 1, 0}));
+            EXPECT_FLOAT_EQ(y, 1.0f / 3.0f); // T alone
+        }
+    }
+}
+
+TEST(Defuzzify, ReshapedConsequentIsAggregatedOverItsNewCurve)
+{
+    // The consequent moves from 1/3 to -1/3 after a first evaluation: nothing of the old curve
+    // may be left in the second.
+    Bench b;
+    b.rule(b.T(), {b.input("a", 1.0f)});
+    EXPECT_FLOAT_EQ(b.out.defuzzify(), 1.0f / 3.0f);
+    b.T()->setShape(MF_TRAPEZOIDAL, -0.9, -0.5, -0.2, 0);
+    EXPECT_FLOAT_EQ(b.out.defuzzify(), -1.0f / 3.0f);
+    EXPECT_EQ(b.out.aggregate, (std::vector<float>{0, 1, 0, 0}));
+}
+
 TEST(Defuzzify, FewerClausesAreEvaluatedFirst)
 {
     // The later one-clause rule comes first, so the two three-clause rules for T stay one run.
