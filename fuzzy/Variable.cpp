@@ -123,6 +123,8 @@ float Variable::defuzzify()
 
     // Product implication, probabilistic-sum aggregation. assign keeps the capacity.
     aggregate.assign(static_cast<size_t>(n), 0.0f);
+    size_t touchedBegin = aggregate.size(); // outside [touchedBegin, touchedEnd) it stays all 0
+    size_t touchedEnd = 0;
     for (const auto& fired : firedTerms) {
         Term* term = fired.first;
         const float strength = fired.second;
@@ -139,7 +141,11 @@ float Variable::defuzzify()
             begin = std::min<size_t>(shape.nonZeroBegin, count);
             end = std::min<size_t>(shape.nonZeroEnd, count);
         }
+        if (begin >= end)
+            continue;
         aggregateScaled(aggregate.data(), shape.samples.data(), strength, begin, end);
+        touchedBegin = std::min(touchedBegin, begin);
+        touchedEnd = std::max(touchedEnd, end);
     }
 
     // Discrete centroid over the sample indices; both sums in double, in index order.
@@ -147,7 +153,7 @@ float Variable::defuzzify()
     double total = 0.0;
     // A zero sample adds exactly nothing to either sum (neither sum can be -0, as both start at
     // +0), and narrow consequent terms leave most samples at zero, so those are passed over.
-    for (int32_t i = 0; i < n; ++i) {
+    for (size_t i = touchedBegin; i < touchedEnd; ++i) {
         const float value = aggregate[i];
         if (value == 0.0f)
             continue;
