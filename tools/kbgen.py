@@ -51,26 +51,29 @@ KIND = {
 }
 
 # Base genome of each kind. Gains are Hc values, weights are rule-gate heights (0..1],
-# distances are fractions of the 200-unit sensing radius.
+# distances are fractions of the 200-unit sensing radius. `flee` is the predator distance
+# at which flight starts: milling prey flee only from a nearer predator, so the ring closes
+# again behind it instead of drifting off as a school; their weak alignment and moderate
+# separation keep the ring tight (a stronger alignment turns the mill into a school).
 BASE = {
     "polarized": dict(align1=0.030, align2=0.09, alignW=1.0,
                       att1=0.03, att2=0.09, attW=0.45, att0=0.35,
                       sep=0.10, sepGain=0.09,
-                      bias=0.0, biasW=0.0),
-    "milling":   dict(align1=0.02, align2=0.06, alignW=0.6, alignLo=0.05, alignHi=0.3,
-                      att1=0.02, att2=0.05, attW=0.2, att0=0.7,
-                      sep=0.7, sepGain=0.06,
-                      bias=0.009, biasW=1.0),
+                      bias=0.0, biasW=0.0, flee=0.8),
+    "milling":   dict(align1=0.02, align2=0.06, alignW=0.3, alignLo=0.05, alignHi=0.3,
+                      att1=0.02, att2=0.05, attW=0.3, att0=0.7,
+                      sep=0.5, sepGain=0.06,
+                      bias=0.009, biasW=1.0, flee=0.5),
     "swarming":  dict(align1=0.0, align2=0.0, alignW=0.0,
                       att1=0.02, att2=0.06, attW=1.0, att0=0.4,
                       sep=0.3, sepGain=0.08,
-                      bias=0.0, biasW=0.0),
+                      bias=0.0, biasW=0.0, flee=0.8),
     "dynamic":   dict(align1=0.02, align2=0.06, alignW=0.8, alignLo=0.05,
                       att1=0.02, att2=0.05, attW=0.2, att0=0.7,
                       sep=0.55, sepGain=0.06,
-                      bias=0.012, biasW=1.0),
+                      bias=0.012, biasW=1.0, flee=0.8),
 }
-COMMON = dict(wall=0.9, wallGain=0.6, flee=0.8, fleeGain=0.6)
+COMMON = dict(wall=0.9, wallGain=0.6, fleeGain=0.6)
 
 # What sets the iterations of one kind apart: a few genes moved, the composition
 # operator, the shape family of the input terms, the hand (the way round of the wall turn
@@ -81,9 +84,9 @@ VARIANT = {
     17: dict(alignW=0.9, composition="max-min"), 20: dict(align2=0.1, shapes="gaussian"),
     4: dict(),
     5: dict(), 6: dict(bias=0.0095, shapes="tfn"), 7: dict(bias=0.0085, aqH=True),
-    8: dict(attW=0.25, composition="max-min", hand=-1), 9: dict(alignW=0.55, shapes="gaussian"),
-    13: dict(bias=0.0088, sep=0.65), 14: dict(biasW=0.9, aqH=True), 15: dict(att2=0.06, shapes="tfn"),
-    16: dict(sep=0.6, hand=-1), 18: dict(bias=0.0092, composition="max-min"),
+    8: dict(attW=0.38, composition="max-min", hand=-1), 9: dict(alignW=0.28, shapes="gaussian"),
+    13: dict(bias=0.0088, sep=0.46), 14: dict(biasW=0.9, aqH=True), 15: dict(att2=0.06, shapes="tfn"),
+    16: dict(sep=0.43, hand=-1), 18: dict(bias=0.0092, composition="max-min"),
     19: dict(att1=0.025, shapes="gaussian", aqH=True, hand=-1),
 }
 
