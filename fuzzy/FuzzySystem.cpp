@@ -255,25 +255,10 @@ bool FuzzySystem::readRules(std::istream& stream, const std::string& header)
     skipBlanks(header, pos);
     const std::string defuzzifier = nextToken(header, "[]", pos);
     CompositionType compositionCode;
-    if (composition == "max-min")
-        compositionCode = COMPOSITION_MAX_MIN;
-    else if (composition == "max-prod")
-        compositionCode = COMPOSITION_MAX_PROD;
-    else
-        return false;
     InferenceType inferenceCode;
-    if (inference == "min")
-        inferenceCode = INFERENCE_MIN;
-    else if (inference == "prod")
-        inferenceCode = INFERENCE_PROD;
-    else
-        return false;
     DefuzzifierType defuzzifierCode;
-    if (defuzzifier == "centroid")
-        defuzzifierCode = DEFUZZIFIER_CENTROID;
-    else if (defuzzifier == "center-of-sums")
-        defuzzifierCode = DEFUZZIFIER_CENTER_OF_SUMS;
-    else
+    if (!compositionFromWord(composition, compositionCode) || !inferenceFromWord(inference, inferenceCode)
+        || !defuzzifierFromWord(defuzzifier, defuzzifierCode))
         return false;
     // Kept even if a rule line fails below: clear() leaves the codes alone.
     compositionType = compositionCode;

@@ -3,6 +3,7 @@
 // Only the composition code changes results; the other two are kept as read.
 
 #include <cstdint>
+#include <string>
 
 enum CompositionType : int32_t {
     COMPOSITION_MAX_MIN = 0,  // "max-min": antecedents combined with minimum
@@ -18,3 +19,9 @@ enum DefuzzifierType : int32_t {
     DEFUZZIFIER_CENTROID = 0,       // "centroid"
     DEFUZZIFIER_CENTER_OF_SUMS = 1, // "center-of-sums"
 };
+
+// The words of the rules header and of the option file, matched exactly: true and the code for
+// one of the two words of the option, false (code untouched) for anything else.
+bool compositionFromWord(const std::string& word, CompositionType& code);
+bool inferenceFromWord(const std::string& word, InferenceType& code);
+bool defuzzifierFromWord(const std::string& word, DefuzzifierType& code);

@@ -56,36 +56,15 @@ bool SimulationSettings::readSettingsFile(std::string filePath)
 
 bool SimulationSettings::readCompositionType(std::string line)
 {
-    const std::string word = bracketedWord(line);
-    if (word == "max-min")
-        compositionType = COMPOSITION_MAX_MIN;
-    else if (word == "max-prod")
-        compositionType = COMPOSITION_MAX_PROD;
-    else
-        return false;
-    return true;
+    return compositionFromWord(bracketedWord(line), compositionType);
 }
 
 bool SimulationSettings::readInferenceType(std::string line)
 {
-    const std::string word = bracketedWord(line);
-    if (word == "min")
-        inferenceType = INFERENCE_MIN;
-    else if (word == "prod")
-        inferenceType = INFERENCE_PROD;
-    else
-        return false;
-    return true;
+    return inferenceFromWord(bracketedWord(line), inferenceType);
 }
 
 bool SimulationSettings::readDefuzzifierType(std::string line)
 {
-    const std::string word = bracketedWord(line);
-    if (word == "centroid")
-        defuzzifierType = DEFUZZIFIER_CENTROID;
-    else if (word == "center-of-sums")
-        defuzzifierType = DEFUZZIFIER_CENTER_OF_SUMS;
-    else
-        return false;
-    return true;
+    return defuzzifierFromWord(bracketedWord(line), defuzzifierType);
 }
