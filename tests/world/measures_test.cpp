@@ -12,6 +12,7 @@
 #include "world/World.h"
 
 #include "KbLayout.h"
+#include "Scenes.h"
 
 namespace {
 
@@ -80,19 +81,12 @@ class MeasuresTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStdout();
-        world = std::make_unique<World>(1, 1);
-        testing::internal::GetCapturedStdout();
-        for (Prey* p : world->prey)
-            delete p;
-        world->prey.clear();
+        world = worldWithoutPrey();
     }
 
     Prey* addPrey(Vec2 position, Vec2 heading = Vec2(0.0f, 1.0f), bool dead = false)
     {
-        testing::internal::CaptureStdout();
-        Prey* p = new Prey(static_cast<int32_t>(world->prey.size()) + 1, "missing.kb");
-        testing::internal::GetCapturedStdout();
+        Prey* p = preyWithoutController(static_cast<int32_t>(world->prey.size()) + 1);
         p->position = position;
         p->heading = heading;
         p->dead = dead;

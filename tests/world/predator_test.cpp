@@ -14,6 +14,7 @@
 #include "world/World.h"
 
 #include "KbLayout.h"
+#include "Scenes.h"
 
 namespace {
 
@@ -34,19 +35,12 @@ protected:
     // A fresh world for the next case of a table.
     void makeWorld()
     {
-        testing::internal::CaptureStdout();
-        world = std::make_unique<World>(1, 1);
-        testing::internal::GetCapturedStdout();
-        for (Prey* p : world->prey)
-            delete p;
-        world->prey.clear();
+        world = worldWithoutPrey();
     }
 
     Prey* addPrey(Vec2 position, float peripherality = 10.0f, int32_t neighbourCount = 0)
     {
-        testing::internal::CaptureStdout();
-        Prey* p = new Prey(static_cast<int32_t>(world->prey.size()) + 1, "missing.kb");
-        testing::internal::GetCapturedStdout();
+        Prey* p = preyWithoutController(static_cast<int32_t>(world->prey.size()) + 1);
         p->position = position;
         p->heading = Vec2(0.0f, 1.0f);
         p->peripherality = peripherality;
