@@ -15,13 +15,7 @@ background=dcdddc   # the display's clear colour, RGB (220, 221, 220)
 # panel hidden and drawing off this region holds nothing but the clear colour.
 view=(0 0 700 720)
 
-run=$(gui_layout "$tmp/ok")
-(cd "$run" && exec "$BRINDLE_VIS") >"$tmp/ok.out" 2>"$tmp/ok.err" &
-pid=$!
-wid=$(gui_find_window)
-size=$(gui_window_size "$wid")
-[ "$size" = 1280x720 ] || gui_fail "window is $size, not 1280x720"
-xdotool windowfocus --sync "$wid"
+gui_start "$tmp/ok" "$tmp/ok.out" "$tmp/ok.err"
 sleep 2
 
 # settle WANT: waits up to 10 s for the world-view region to show (WANT=drawn) or to hold only the

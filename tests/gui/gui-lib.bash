@@ -37,6 +37,19 @@ gui_layout() {
   echo "$dir/run"
 }
 
+# gui_start DIR OUT ERR: starts brindleVis from a fresh layout in DIR with its standard output and
+# error in OUT and ERR, waits for its window and checks its size; sets pid and wid.
+gui_start() {
+  local run size
+  run=$(gui_layout "$1")
+  (cd "$run" && exec "$BRINDLE_VIS") >"$2" 2>"$3" &
+  pid=$!
+  wid=$(gui_find_window)
+  size=$(gui_window_size "$wid")
+  [ "$size" = 1280x720 ] || gui_fail "window is $size, not 1280x720"
+  xdotool windowfocus --sync "$wid"
+}
+
 # gui_find_window: prints the id of the program's window, waiting up to 30 s for it to appear.
 gui_find_window() {
   local id

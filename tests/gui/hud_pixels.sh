@@ -44,13 +44,7 @@ is_dark="r <= 130 && g <= 131 && b <= 130"
 expect_at_least() { [ "$3" -ge "$1" ] || gui_fail "$2: $3 pixels, wanted at least $1"; }
 expect_at_most() { [ "$3" -le "$1" ] || gui_fail "$2: $3 pixels, wanted at most $1"; }
 
-run=$(gui_layout "$tmp/layout")
-(cd "$run" && exec "$BRINDLE_VIS") >"$tmp/out" 2>"$tmp/err" &
-pid=$!
-wid=$(gui_find_window)
-size=$(gui_window_size "$wid")
-[ "$size" = 1280x720 ] || gui_fail "window is $size, not 1280x720"
-xdotool windowfocus --sync "$wid"
+gui_start "$tmp/layout" "$tmp/out" "$tmp/err"
 sleep 3
 kill -0 "$pid" 2>/dev/null || gui_fail "the program ended early; stderr: $(cat "$tmp/err")"
 
