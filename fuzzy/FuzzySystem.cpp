@@ -21,6 +21,22 @@ bool isComment(const std::string& line)
     return !line.empty() && line[0] == '%';
 }
 
+// The next counted line of a section into `line`, its line ends trimmed; comment lines are skipped
+// and not counted. False once `count` lines were read or the stream has ended.
+bool nextSectionLine(std::istream& stream, int32_t count, int32_t& read, std::string& line)
+{
+    for (;;) {
+        if (!stream.good() || read >= count)
+            return false;
+        std::getline(stream, line);
+        if (isComment(line))
+            continue;
+        ++read;
+        line = trim(line, "\r\n");
+        return true;
+    }
+}
+
 // Splits "variable is term" into its two names; false unless the text holds exactly those three
 // blank-separated words with "is" in the middle.
 bool splitClause(const std::string& clause, std::string& variable, std::string& term)
@@ -31,6 +47,24 @@ bool splitClause(const std::string& clause, std::string& variable, std::string& 
     term = nextToken(clause, " ", p);
     const std::string extra = nextToken(clause, " ", p);
     return !variable.empty() && is == "is" && !term.empty() && extra.empty();
+}
+
+// A clause "variable is term" naming a variable of the system and one of its terms: its two names
+// and where they are stored; false otherwise.
+bool resolveClause(std::map<std::string, Variable>& variables, const std::string& clause, std::string& v,
+                   std::string& m, Variable*& variable, Term*& term)
+{
+    if (!splitClause(clause, v, m))
+        return false;
+    const auto found = variables.find(v);
+    if (found == variables.end())
+        return false;
+    const auto named = found->second.terms.find(m);
+    if (named == found->second.terms.end())
+        return false;
+    variable = &found->second;
+    term = &named->second;
+    return true;
 }
 
 } // namespace
@@ -116,15 +150,8 @@ bool FuzzySystem::readVariables(std::istream& stream, const std::string& header)
     }
 
     int32_t read = 0;
-    std::string line;
-    for (;;) {
-        if (!stream.good() || read >= count)
-            return read == count;
-        std::getline(stream, line);
-        if (isComment(line))
-            continue;
-        ++read;
-        const std::string t = trim(line, "\r\n");
+    std::string t;
+    while (nextSectionLine(stream, count, read, t)) {
         std::string::size_type p = 0;
         const std::string name = trim(nextToken(t, " ", p), "\t");
         if (name.empty())
@@ -163,20 +190,14 @@ bool FuzzySystem::readVariables(std::istream& stream, const std::string& header)
         else
             outputs.push_back(inserted.first->second);
     }
+    return read == count;
 }
 
 bool FuzzySystem::readTerms(Variable& variable, int32_t count, std::istream& stream)
 {
     int32_t i = 0;
-    std::string line;
-    for (;;) {
-        if (!stream.good() || i >= count)
-            return true;
-        std::getline(stream, line);
-        if (isComment(line))
-            continue;
-        ++i;
-        const std::string t = trim(line, "\r\n");
+    std::string t;
+    while (nextSectionLine(stream, count, i, t)) {
         std::string::size_type p = 0;
         const std::string name = trim(nextToken(t, " ", p), "\t");
         if (name.empty())
@@ -234,6 +255,7 @@ bool FuzzySystem::readTerms(Variable& variable, int32_t count, std::istream& str
         }
         variable.addTerm(term);
     }
+    return true;
 }
 
 bool FuzzySystem::readRules(std::istream& stream, const std::string& header)
@@ -266,15 +288,8 @@ bool FuzzySystem::readRules(std::istream& stream, const std::string& header)
     defuzzifierType = defuzzifierCode;
 
     int32_t i = 0;
-    std::string line;
-    for (;;) {
-        if (!stream.good() || i >= count)
-            return true;
-        std::getline(stream, line);
-        if (isComment(line))
-            continue;
-        ++i;
-        const std::string t = trim(line, "\r\n");
+    std::string t;
+    while (nextSectionLine(stream, count, i, t)) {
         const std::string::size_type f = t.find("if");
         const std::string::size_type h = t.find("then");
         if (f == std::string::npos || h == std::string::npos)
@@ -294,16 +309,12 @@ bool FuzzySystem::readRules(std::istream& stream, const std::string& header)
                 ant[q - 1] != ')')
                 return false;
             std::string v, m;
-            if (!splitClause(clause, v, m))
-                return false;
-            const auto variable = variables.find(v);
-            if (variable == variables.end())
-                return false;
-            const auto term = variable->second.terms.find(m);
-            if (term == variable->second.terms.end())
+            Variable* variable = nullptr;
+            Term* term = nullptr;
+            if (!resolveClause(variables, clause, v, m, variable, term))
                 return false;
             // The first clause of a key stays (a repeated clause counts once).
-            clauses.emplace(v + "_" + m, std::make_pair(&variable->second, &term->second));
+            clauses.emplace(v + "_" + m, std::make_pair(variable, term));
             const std::string connector = nextToken(ant, " ", p);
             if (connector.empty())
                 break;
@@ -317,17 +328,14 @@ bool FuzzySystem::readRules(std::istream& stream, const std::string& header)
         if (q == std::string::npos || q < clause.size() + 2 || con[q - clause.size() - 2] != '(' || con.back() != ')')
             return false;
         std::string v, m;
-        if (!splitClause(clause, v, m))
-            return false;
-        const auto variable = variables.find(v);
-        if (variable == variables.end())
-            return false;
-        const auto term = variable->second.terms.find(m);
-        if (term == variable->second.terms.end())
+        Variable* variable = nullptr;
+        Term* term = nullptr;
+        if (!resolveClause(variables, clause, v, m, variable, term))
             return false;
 
-        const auto stored = rules.emplace(v, Rule(i, clauses, &variable->second, &term->second));
-        variable->second.setOperators(compositionType, inferenceType, defuzzifierType);
-        variable->second.addRule(stored->second);
+        const auto stored = rules.emplace(v, Rule(i, clauses, variable, term));
+        variable->setOperators(compositionType, inferenceType, defuzzifierType);
+        variable->addRule(stored->second);
     }
+    return true;
 }
