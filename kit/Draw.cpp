@@ -80,9 +80,11 @@ void drawLine(const Vec2f& a, const Vec2f& b)
     glEnd();
 }
 
-void drawStrokedRect(const Rectf& r)
+namespace {
+
+void rectCorners(GLenum mode, const Rectf& r)
 {
-    glBegin(GL_LINE_LOOP);
+    glBegin(mode);
     glVertex2f(r.x1, r.y1);
     glVertex2f(r.x2, r.y1);
     glVertex2f(r.x2, r.y2);
@@ -90,14 +92,16 @@ void drawStrokedRect(const Rectf& r)
     glEnd();
 }
 
+} // namespace
+
+void drawStrokedRect(const Rectf& r)
+{
+    rectCorners(GL_LINE_LOOP, r);
+}
+
 void drawSolidRect(const Rectf& r)
 {
-    glBegin(GL_QUADS);
-    glVertex2f(r.x1, r.y1);
-    glVertex2f(r.x2, r.y1);
-    glVertex2f(r.x2, r.y2);
-    glVertex2f(r.x1, r.y2);
-    glEnd();
+    rectCorners(GL_QUADS, r);
 }
 
 void drawStrokedTriangle(const Vec2f& a, const Vec2f& b, const Vec2f& c)
