@@ -21,6 +21,22 @@ bool isComment(const std::string& line)
     return !line.empty() && line[0] == '%';
 }
 
+// The shape named by a term line's shape word; MF_NONE for any other word.
+MembershipFunctionType shapeOfWord(const std::string& word)
+{
+    static const struct {
+        const char* word;
+        MembershipFunctionType type;
+    } shapes[] = {
+        {"gaussian", MF_GAUSSIAN}, {"triangular", MF_TRIANGULAR}, {"trapezoidal", MF_TRAPEZOIDAL},
+        {"piece-wise", MF_PIECE_WISE}, {"tfn", MF_TFN}, {"gfn", MF_GFN}, {"qfn", MF_QFN}, {"efn", MF_EFN},
+    };
+    for (const auto& s : shapes)
+        if (word == s.word)
+            return s.type;
+    return MF_NONE;
+}
+
 // The next counted line of a section into `line`, its line ends trimmed; comment lines are skipped
 // and not counted. False once `count` lines were read or the stream has ended.
 bool nextSectionLine(std::istream& stream, int32_t count, int32_t& read, std::string& line)
@@ -207,24 +223,8 @@ bool FuzzySystem::readTerms(Variable& variable, int32_t count, std::istream& str
         if (shape.empty())
             return false;
         try {
-            MembershipFunctionType type = MF_NONE;
-            if (shape == "gaussian")
-                type = MF_GAUSSIAN;
-            else if (shape == "triangular")
-                type = MF_TRIANGULAR;
-            else if (shape == "trapezoidal")
-                type = MF_TRAPEZOIDAL;
-            else if (shape == "tfn")
-                type = MF_TFN;
-            else if (shape == "gfn")
-                type = MF_GFN;
-            else if (shape == "qfn")
-                type = MF_QFN;
-            else if (shape == "efn")
-                type = MF_EFN;
-            else if (shape == "piece-wise")
-                type = MF_PIECE_WISE;
-            else
+            const MembershipFunctionType type = shapeOfWord(shape);
+            if (type == MF_NONE)
                 return false;
 
             skipBlanks(t, p);
