@@ -68,6 +68,17 @@ void enableVerticalSync(bool on)
     glfwSwapInterval(on ? 1 : 0);
 }
 
+void setWindowHints(int samples)
+{
+    glfwDefaultWindowHints();
+    // A 2.1 context is a compatibility context: fixed-function drawing is available.
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+}
+
 namespace {
 
 // What the GLFW callbacks need; one window per process.
@@ -175,13 +186,7 @@ std::string glfwReason()
 GLFWwindow* openWindow(const Settings& settings, int requestedSamples, int& samplesGot)
 {
     for (int samples : msaaFallback(requestedSamples)) {
-        glfwDefaultWindowHints();
-        // A 2.1 context is a compatibility context: fixed-function drawing is available.
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        glfwWindowHint(GLFW_SAMPLES, samples);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+        setWindowHints(samples);
         GLFWwindow* window = glfwCreateWindow(settings.windowWidth, settings.windowHeight,
                                               settings.title.c_str(), nullptr, nullptr);
         if (window != nullptr) {

@@ -95,6 +95,10 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int argc
 // sets it again when the frame-rate limit is switched.
 void enableVerticalSync(bool on);
 
+// The GLFW window hints of the program's window (context version, framebuffer, MSAA samples);
+// needs glfwInit. Shared with benchmarks that open a bare window of the same kind.
+void setWindowHints(int samples);
+
 // --- pure parts ---
 
 // MSAA sample counts tried in order: the request, then 8, 4, 2 below it, then 0 (no MSAA).
