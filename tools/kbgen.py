@@ -35,9 +35,9 @@ alignment for "polarized", attraction with a steady bias for "milling", attracti
 separation without alignment for "swarming", a mixture for "dynamic".
 """
 
+import argparse
 import os
 import random
-import sys
 
 ITERATIONS = 20
 PREY_PER_ITERATION = 100
@@ -315,7 +315,14 @@ def write(path, text):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    kb = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "kb")
+    parser = argparse.ArgumentParser(
+        prog="kbgen.py",
+        description="Writes the sample experiment data of brindleVis (settings.kb, predator.kb "
+                    "and generated/prey/EVO/<1..20>/e_<1..100>.kb), overwriting what is there.")
+    parser.add_argument("kb_dir", nargs="?", metavar="KB_DIR",
+                        default=os.path.join(here, "..", "kb"),
+                        help="folder to write into (default: the kb/ beside tools/)")
+    kb = parser.parse_args().kb_dir
     write(os.path.join(kb, "settings.kb"), SETTINGS)
     write(os.path.join(kb, "predator.kb"), predator_kb())
     for iteration in range(1, ITERATIONS + 1):

@@ -55,10 +55,16 @@ struct IterationStats {
     int firstKillFrame[4] = {-1, -1, -1, -1};
 };
 
-void usage() {
-    std::fprintf(stderr,
+void usage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: shoalstats ITERATION|all FRAMES [--predators] [--seed N] [--threads N]\n"
                  "  run from one level below the repository root, so that ../kb/ is the data\n");
+}
+
+bool askedForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) return true;
+    return false;
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -170,9 +176,13 @@ IterationStats runIteration(int iteration, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (askedForHelp(argc, argv)) {
+        usage(stdout);
+        return 0;
+    }
     Options o;
     if (!parseArgs(argc, argv, o)) {
-        usage();
+        usage(stderr);
         return 2;
     }
     tbb::global_control threads(tbb::global_control::max_allowed_parallelism,
