@@ -1,48 +1,143 @@
 #!/usr/bin/env bash
-# Frame time of the real program under Xvfb: brindleVis with the swap timer preloaded, run from a
-# temporary layout (kb/ and font/ one level above its working directory), first paced as it
-# starts (60 frames per second), then unpaced after the key 'x' (drawing and the frame-rate limit
-# off). Prints the median frame time and the frames per second of each phase; the first seconds
-# of each phase are left out (start-up, the key's own frame).
+# Frame time of the real program under Xvfb, against a bare window on the same display in the
+# same run. The machine is shared and noisy, so an absolute frame rate says little on its own:
+# the bare window (bench_barewindow: the program's window hints, clear and swap only, unpaced)
+# is the reference, run side by side with the program, and the figure that counts is the ratio
+# of the two. Three phases, each with the swap timer preloaded, each measured for <seconds>
+# after a warm-up (FRAME_WARMUP seconds, default 10; start-up, heap growth, the key's own frame):
+#   bare      the bare window;
+#   paced     brindleVis as it starts (60 frames per second, drawing on);
+#   unpaced   brindleVis after the key 'x' (drawing and the frame-rate limit off).
+# Prints the frames per second of each phase, the ratio unpaced / bare, the median and 95th
+# percentile frame times, and the program's minor page faults per second (/proc/<pid>/stat,
+# sampled every second from its start) during the warm-up and after it.
 #   frametime.sh <brindleVis> <libbench_swaptimer.so> <repository root> [seconds per phase, default 10]
+# FRAME_BARE names the bare window program (default: bench_barewindow next to the swap timer).
 set -euo pipefail
+die() { echo "frametime: $*" >&2; exit 1; }
+[ $# -ge 3 ] || die "usage: frametime.sh <brindleVis> <libbench_swaptimer.so> <repository root> [seconds]"
+for f in "$1" "$2"; do [ -f "$f" ] || die "no such file: $f"; done
 program=$(realpath "$1") timer=$(realpath "$2") root=$(realpath "$3") seconds=${4:-10}
+warmup=${FRAME_WARMUP:-10}
+bare=${FRAME_BARE:-$(dirname "$timer")/bench_barewindow}
+[ -x "$bare" ] || die "no bare window program at $bare (build the target bench_barewindow or set FRAME_BARE)"
+bare=$(realpath "$bare")
+number='^[0-9]+([.][0-9]+)?$'
+[[ $seconds =~ $number ]] && [ "$seconds" != 0 ] || die "seconds per phase must be a positive number, not '$seconds'"
+[[ $warmup =~ $number ]] || die "FRAME_WARMUP must be a number of seconds, not '$warmup'"
 if [ -z "${FRAMETIME_IN_XVFB:-}" ]; then
     FRAMETIME_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"
 fi
+
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/brindle-frametime.XXXXXX")
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pid='' sampler=''
+cleanup() {
+    [ -z "$sampler" ] || kill "$sampler" 2>/dev/null || true
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+now() { date +%s.%N; }
+add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a + b }'; }
+sleep_until() { sleep "$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; printf "%.3f", (d > 0 ? d : 0) }')"; }
+# first_frame <log>: the time of the first recorded swap, waiting up to 60 s for it.
+first_frame() {
+    local i
+    for i in $(seq 600); do
+        [ -s "$1" ] && { head -1 "$1"; return; }
+        sleep 0.1
+    done
+    return 1
+}
+
+echo "  load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; shared machine: compare ratios, not rates"
+
+# --- bare window: warm-up and measurement in one run of its own length ---
+(cd "$tmp" && BRINDLE_FRAME_LOG="$tmp/bare-frames.txt" LD_PRELOAD="$timer" \
+    exec "$bare" "$(add "$(add "$warmup" "$seconds")" 1)") >"$tmp/bare-out.txt" 2>"$tmp/bare-err.txt" \
+    || { echo "frametime: the bare window failed"; cat "$tmp/bare-err.txt"; exit 1; }
+bare_first=$(head -1 "$tmp/bare-frames.txt" 2>/dev/null) || true
+[ -n "$bare_first" ] || die "the bare window recorded no frame (is the swap timer preloaded?)"
+bare_from=$(add "$bare_first" "$warmup"); bare_to=$(add "$bare_from" "$seconds")
+read -r _ samples_asked samples_got <"$tmp/bare-out.txt" || true
+
+# --- the program, its page faults sampled every second from its start ---
 mkdir -p "$tmp/run" "$tmp/font"
 ln -s "$root/kb" "$tmp/kb"
 for f in "$root"/font/*; do ln -s "$f" "$tmp/font/"; done
+start=$(now)
 (cd "$tmp/run" && BRINDLE_FRAME_LOG="$tmp/frames.txt" LD_PRELOAD="$timer" exec "$program") >"$tmp/out.txt" 2>"$tmp/err.txt" &
 pid=$!
+(
+    k=0
+    while stat=$(cat "/proc/$pid/stat" 2>/dev/null); do
+        # The fields after the command name: state is the first, minflt the eighth.
+        set -- ${stat##*) }
+        echo "$(now) $8"
+        k=$((k + 1))
+        sleep_until "$(add "$start" "$k")"
+    done
+) >"$tmp/faults.txt" &
+sampler=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Artificial Shoal Study$' | head -1) || true
 [ -n "$wid" ] || { echo "frametime: no window appeared"; cat "$tmp/err.txt"; exit 1; }
 xdotool windowfocus --sync "$wid" || true
-sleep 2
-paced_from=$(date +%s.%N); sleep "$seconds"; paced_to=$(date +%s.%N)
+first=$(first_frame "$tmp/frames.txt") || die "no frame was recorded (is the swap timer preloaded?)"
+paced_from=$(add "$first" "$warmup"); paced_to=$(add "$paced_from" "$seconds")
+sleep_until "$paced_to"
+key=$(now)
 xdotool key x
-sleep 2
-unpaced_from=$(date +%s.%N); sleep "$seconds"; unpaced_to=$(date +%s.%N)
+unpaced_from=$(add "$key" "$warmup"); unpaced_to=$(add "$unpaced_from" "$seconds")
+sleep_until "$unpaced_to"
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-[ -s "$tmp/frames.txt" ] || { echo "frametime: no frame was recorded (is the swap timer preloaded?)"; exit 1; }
-# phase <name> <from> <to>: the frame times of the swaps within [from, to).
+wait "$sampler" 2>/dev/null || true
+pid='' sampler=''
+
+# phase <name> <log> <from> <to>: frame times of the swaps within [from, to); sets fps_<name>.
 phase() {
-    local name=$1 from=$2 to=$3
+    local name=$1 log=$2 from=$3 to=$4 n line
     awk -v from="$from" -v to="$to" 'NR > 1 && $1 >= from && $1 < to { print ($1 - last) * 1000 } { last = $1 }' \
-        "$tmp/frames.txt" | sort -g >"$tmp/$name.txt"
-    local n
+        "$log" | sort -g >"$tmp/$name.txt"
     n=$(wc -l <"$tmp/$name.txt")
-    if [ "$n" -eq 0 ]; then echo "  $name: no frames"; return; fi
-    awk -v n="$n" -v from="$from" -v to="$to" -v name="$name" '
+    if [ "$n" -eq 0 ]; then echo "  $name: no frames"; eval "fps_$name=0"; return; fi
+    line=$(awk -v n="$n" -v span="$(add "$to" "-$from")" -v name="$name" '
         { t[NR] = $1 }
         END {
-            span = to - from; p95 = int(n * 0.95); if (p95 < 1) p95 = 1
-            printf "  %-8s %6d frames in %4.1f s: %7.1f frames per second, median frame %7.3f ms, 95th percentile %7.3f ms\n",
-                   name, n, span, n / span, t[int((n + 1) / 2)], t[p95]
-        }' "$tmp/$name.txt"
+            p95 = int(n * 0.95); if (p95 < 1) p95 = 1
+            printf "%.1f|  %-8s %6d frames in %4.1f s: %7.1f frames per second, median frame %7.3f ms, 95th percentile %7.3f ms\n",
+                   n / span, name, n, span, n / span, t[int((n + 1) / 2)], t[p95]
+        }' "$tmp/$name.txt")
+    eval "fps_$name=${line%%|*}"
+    echo "${line#*|}"
 }
-phase paced "$paced_from" "$paced_to"
-phase unpaced "$unpaced_from" "$unpaced_to"
+echo "  ${warmup} s warm-up, then ${seconds} s measured per phase"
+phase bare "$tmp/bare-frames.txt" "$bare_from" "$bare_to"
+[ -n "${samples_got:-}" ] && echo "           (the bare window asked for $samples_asked samples and got $samples_got)"
+phase paced "$tmp/frames.txt" "$paced_from" "$paced_to"
+phase unpaced "$tmp/frames.txt" "$unpaced_from" "$unpaced_to"
+awk -v u="$fps_unpaced" -v b="$fps_bare" 'BEGIN {
+    if (b > 0) printf "  unpaced / bare: %.3f (%.1f / %.1f frames per second)\n", u / b, u, b }'
+
+# Minor page faults: the rate of each sampled interval, split at the end of the warm-up.
+awk -v start="$start" -v warmup="$warmup" '
+    NR > 1 && $1 > last {
+        rate = ($2 - faults) / ($1 - last)
+        if (last - start < warmup - 0.5) {
+            early += $2 - faults; early_t += $1 - last
+            series = series sprintf(" %d", rate + 0.5)
+            if (NR > 2 && rate > early_max) early_max = rate
+        } else {
+            late += $2 - faults; late_t += $1 - last
+            if (rate > late_max) late_max = rate
+        }
+    }
+    { last = $1; faults = $2 }
+    END {
+        if (early_t > 0)
+            printf "  minor page faults: first %g s %.0f per second (from the second second on at most %.0f); each second:%s\n",
+                   warmup, early / early_t, early_max, series
+        if (late_t > 0)
+            printf "  minor page faults: after the first %g s %.0f per second, at most %.0f in a second (%.0f s sampled)\n",
+                   warmup, late / late_t, late_max, late_t
+    }' "$tmp/faults.txt"
