@@ -62,6 +62,8 @@ void BrindleApp::setup()
     randomSeed.store(static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr))));
 
     kit::addAssetDirectory("../");
+    kit::setAssetHint("The program looks for font/ and kb/ one level above its working directory; "
+                      "./run, or starting it from build/, does that.");
     titleFont = loadTextureFont(titleFontPath, titleFontSize);
     labelFont = loadTextureFont(labelFontPath, textFontSize);
     italicFont = loadTextureFont(italicFontPath, textFontSize);

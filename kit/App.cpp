@@ -63,9 +63,87 @@ double nextFrameDue(double due, double now, float fps)
     return next < now ? now : next;
 }
 
+namespace {
+
+// The swap interval last set for the current window; -1 when none has been set (a new window).
+int swapInterval = -1;
+
+// The control character a key stands for; 0 for none.
+char controlCharacter(int code)
+{
+    switch (code) {
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+        return '\r';
+    case GLFW_KEY_TAB:
+        return '\t';
+    case GLFW_KEY_BACKSPACE:
+        return '\b';
+    case GLFW_KEY_ESCAPE:
+        return 27;
+    default:
+        return 0;
+    }
+}
+
+// Whether GLFW may follow a press of the key with a character event. It sends none while Ctrl or
+// Super is held. Keypad Enter types a carriage return, which GLFW does not pass on as a character.
+bool mayTypeCharacter(int code, int mods)
+{
+    if (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER))
+        return false;
+    const bool printable = code >= GLFW_KEY_SPACE && code < GLFW_KEY_ESCAPE;
+    const bool keypad = code >= GLFW_KEY_KP_0 && code <= GLFW_KEY_KP_EQUAL && code != GLFW_KEY_KP_ENTER;
+    return printable || keypad || code == GLFW_KEY_UNKNOWN;
+}
+
+} // namespace
+
+std::vector<KeyEvent> KeyRouter::press(int code, int mods)
+{
+    std::vector<KeyEvent> events = flush(); // a new press: the waiting key typed nothing
+    KeyEvent event;
+    event.code = code;
+    event.modifiers = mods;
+    if (mayTypeCharacter(code, mods)) {
+        pending_ = true;
+        pendingKey_ = event;
+        return events;
+    }
+    event.character = controlCharacter(code);
+    events.push_back(event);
+    return events;
+}
+
+std::vector<KeyEvent> KeyRouter::character(unsigned int codepoint)
+{
+    KeyEvent event;
+    if (pending_)
+        event = pendingKey_;
+    else
+        event.code = GLFW_KEY_UNKNOWN;
+    event.character = codepoint < 256 ? static_cast<char>(codepoint) : 0;
+    pending_ = false;
+    return {event};
+}
+
+std::vector<KeyEvent> KeyRouter::flush()
+{
+    if (!pending_)
+        return {};
+    pending_ = false;
+    KeyEvent event = pendingKey_;
+    event.character = 0;
+    return {event};
+}
+
 void enableVerticalSync(bool on)
 {
-    glfwSwapInterval(on ? 1 : 0);
+    const int interval = on ? 1 : 0;
+    if (interval == swapInterval)
+        return;
+    glfwSwapInterval(interval);
+    swapInterval = interval;
 }
 
 void setWindowHints(int samples)
@@ -75,8 +153,11 @@ void setWindowHints(int samples)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Nothing uses stencil, and a software renderer clears a combined depth-stencil buffer by a
+    // slow read-modify-write of every pixel.
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_SAMPLES, samples);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
 }
 
 namespace {
@@ -85,6 +166,7 @@ namespace {
 struct LoopState {
     App* app = nullptr;
     bool imgui = false;
+    KeyRouter keys;
 };
 LoopState loopState;
 
@@ -97,54 +179,26 @@ bool panelTakesKeys()
     return io.WantCaptureKeyboard || io.WantTextInput;
 }
 
-// The key of the last press that will type a character: onChar pairs it with that character.
-int pendingKey = GLFW_KEY_UNKNOWN;
-int pendingMods = 0;
+void deliver(const std::vector<KeyEvent>& events)
+{
+    for (const KeyEvent& event : events)
+        if (!panelTakesKeys())
+            loopState.app->keyDown(event);
+}
 
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     if (loopState.imgui)
         ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
-    if (action == GLFW_RELEASE)
-        return;
-    // Printable keys type their character through onChar (space included); keys that type none
-    // (escape, arrows, modifiers, function keys, or any key held with Ctrl / Super) are sent from
-    // here with the control character they stand for, or 0.
-    const bool printable = key >= GLFW_KEY_SPACE && key < GLFW_KEY_ESCAPE;
-    if (printable && !(mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER))) {
-        pendingKey = key;
-        pendingMods = mods;
-        return;
-    }
-    if (panelTakesKeys())
-        return;
-    KeyEvent event;
-    event.code = key;
-    event.modifiers = mods;
-    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
-        event.character = '\r';
-    else if (key == GLFW_KEY_TAB)
-        event.character = '\t';
-    else if (key == GLFW_KEY_BACKSPACE)
-        event.character = '\b';
-    else if (key == GLFW_KEY_ESCAPE)
-        event.character = 27;
-    loopState.app->keyDown(event);
+    if (action != GLFW_RELEASE)
+        deliver(loopState.keys.press(key, mods));
 }
 
 void onChar(GLFWwindow* window, unsigned int codepoint)
 {
     if (loopState.imgui)
         ImGui_ImplGlfw_CharCallback(window, codepoint);
-    KeyEvent event;
-    event.character = codepoint < 256 ? static_cast<char>(codepoint) : 0;
-    event.code = pendingKey;
-    event.modifiers = pendingMods;
-    pendingKey = GLFW_KEY_UNKNOWN;
-    pendingMods = 0;
-    if (panelTakesKeys())
-        return;
-    loopState.app->keyDown(event);
+    deliver(loopState.keys.character(codepoint));
 }
 
 void onMouseButton(GLFWwindow* window, int button, int action, int mods)
@@ -190,7 +244,11 @@ GLFWwindow* openWindow(const Settings& settings, int requestedSamples, int& samp
         GLFWwindow* window = glfwCreateWindow(settings.windowWidth, settings.windowHeight,
                                               settings.title.c_str(), nullptr, nullptr);
         if (window != nullptr) {
-            samplesGot = samples;
+            // The driver may grant fewer samples than asked (or more): record what the window has.
+            glfwMakeContextCurrent(window);
+            GLint granted = 0;
+            glGetIntegerv(GL_SAMPLES, &granted);
+            samplesGot = granted;
             return window;
         }
     }
@@ -203,11 +261,16 @@ double now()
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
+// A sleep overshoots by the scheduler's latency, which on a busy machine reaches a millisecond or
+// more: sleep until shortly before the due time and yield for the rest.
 void waitUntil(double due)
 {
-    const double wait = due - now();
-    if (wait > 0.0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    constexpr double yieldSpan = 0.002; // seconds
+    const double sleep = due - now() - yieldSpan;
+    if (sleep > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    while (now() < due)
+        std::this_thread::yield();
 }
 
 } // namespace
@@ -234,7 +297,7 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
                                      glfwReason());
         app->setMsaaSamples(samples);
         glfwMakeContextCurrent(window);
-        glfwSwapInterval(1);
+        swapInterval = -1; // the new context's interval is the driver's until the app sets one
         if (samples > 0)
             glEnable(GL_MULTISAMPLE);
 
@@ -246,6 +309,7 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
         ImGui_ImplOpenGL2_Init();
         loopState.app = app;
         loopState.imgui = true;
+        loopState.keys = KeyRouter();
         glfwSetKeyCallback(window, onKey);
         glfwSetCharCallback(window, onChar);
         glfwSetMouseButtonCallback(window, onMouseButton);
@@ -256,10 +320,11 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
         app->setup();
 
         bool fullScreen = false;
-        bool swapSynced = true;
-        double due = now();
+        double due = now(); // when the last frame was due, or shown when unpaced
         while (true) {
             glfwPollEvents();
+            // GLFW sends a key's character within the same poll: a key still waiting typed none.
+            deliver(loopState.keys.flush());
             if (glfwWindowShouldClose(window))
                 break;
             if (app->isFullScreen() != fullScreen) {
@@ -284,22 +349,21 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
             app->draw();
             ImGui::Render();
             ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+            const bool paced = app->isFrameRateEnabled();
+            if (paced) {
+                // The frame is drawn to the end before the wait, so that the swap at the due time
+                // only shows it: the frame reaches the screen on time however long it took to draw
+                // (a software renderer draws in the swap otherwise).
+                glFinish();
+                due = nextFrameDue(due, now(), app->getFrameRate());
+                waitUntil(due);
+            }
             glfwSwapBuffers(window);
+            if (!paced)
+                due = now();
 
             if (app->isQuitRequested())
                 break;
-            // Unpaced frames must not wait for the display's refresh either, or the swap would
-            // hold them at the refresh rate: vertical sync follows the frame-rate limit.
-            if (app->isFrameRateEnabled() != swapSynced) {
-                swapSynced = app->isFrameRateEnabled();
-                glfwSwapInterval(swapSynced ? 1 : 0);
-            }
-            if (app->isFrameRateEnabled()) {
-                due = nextFrameDue(due, now(), app->getFrameRate());
-                waitUntil(due);
-            } else {
-                due = now();
-            }
         }
         app->shutdown();
     } catch (const std::exception& e) {

@@ -17,6 +17,20 @@ std::vector<std::string>& addedDirectories()
     return directories;
 }
 
+std::string& assetHint()
+{
+    static std::string hint;
+    return hint;
+}
+
+std::vector<std::string> absoluteFolders(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> result;
+    for (const std::string& folder : folders)
+        result.push_back(absoluteFolder(folder));
+    return result;
+}
+
 std::string describe(const std::string& path, const std::vector<std::string>& searched,
                      const std::string& reason)
 {
@@ -27,6 +41,8 @@ std::string describe(const std::string& path, const std::vector<std::string>& se
         text += " none";
     for (size_t i = 0; i < searched.size(); ++i)
         text += (i ? ", \"" : " \"") + searched[i] + "\"";
+    if (!assetHint().empty())
+        text += "\n" + assetHint();
     return text;
 }
 
@@ -34,8 +50,21 @@ std::string describe(const std::string& path, const std::vector<std::string>& se
 
 AssetLoadError::AssetLoadError(const std::string& path_, const std::vector<std::string>& searched_,
                                const std::string& reason)
-    : std::runtime_error(describe(path_, searched_, reason)), path(path_), searched(searched_)
+    : std::runtime_error(describe(path_, absoluteFolders(searched_), reason)), path(path_),
+      searched(absoluteFolders(searched_))
 {
+}
+
+void setAssetHint(const std::string& hint)
+{
+    assetHint() = hint;
+}
+
+std::string absoluteFolder(const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal().string();
 }
 
 void addAssetDirectory(const std::string& directory)

@@ -2,7 +2,8 @@
 // Assets: files the program loads by a relative path. The directories the application adds are
 // searched in the order added, then the kit's own folder "assets", looked for beside the program
 // and in each of the four folders above it (the first that exists). A missing asset throws
-// AssetLoadError naming the path and every folder searched. No archives, no watching.
+// AssetLoadError naming the path and every folder searched, as an absolute path, followed by the
+// application's hint on a second line when it has set one. No archives, no watching.
 
 #include <memory>
 #include <stdexcept>
@@ -18,13 +19,22 @@ struct DataSource {
 };
 using DataSourceRef = std::shared_ptr<DataSource>;
 
+// what(): cannot load asset "<path>": <reason, or not found>; folders searched: "<absolute>", ...
+// and, when the application has set a hint (setAssetHint), a line end and the hint.
 class AssetLoadError : public std::runtime_error {
 public:
     AssetLoadError(const std::string& path, const std::vector<std::string>& searched,
                    const std::string& reason = "");
     std::string path;                  // the relative path asked for
-    std::vector<std::string> searched; // the folders looked in, in order
+    std::vector<std::string> searched; // the folders looked in, in order, made absolute
 };
+
+// One line that asset-load errors add after their own, telling the user where the application
+// expects its assets; "" (the start) for none. Process-wide, read when an error is made.
+void setAssetHint(const std::string& hint);
+// An absolute, lexically normal form of a folder, relative ones taken from the working
+// directory ("../" in /a/b/run gives "/a/b/"); the folder as given if there is no working directory.
+std::string absoluteFolder(const std::string& folder);
 
 // Appends a directory to the process-wide list searched before the kit's "assets" folder.
 void addAssetDirectory(const std::string& directory);

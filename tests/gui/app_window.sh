@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: window title and size, the keys 'x' (world view) and 'u' (panel),
 # closing the window ends it with status 0; with one font missing it stops at start-up with
-# status 1 and names the file.
+# status 1, names the file and the absolute folder searched, and says on a second line where the
+# program looks for its fonts and how to start it so.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/gui-lib.bash"
@@ -58,8 +59,16 @@ status=0
 lines=$(grep -c 'SourceSansPro-It.otf' "$tmp/missing.err" || true)
 cat "$tmp/missing.err"
 [ "$lines" = 1 ] || gui_fail "wanted one line naming SourceSansPro-It.otf on stderr, got: $(cat "$tmp/missing.err")"
-grep 'SourceSansPro-It.otf' "$tmp/missing.err" | grep -q -- '"../"' ||
-  gui_fail "the message does not name the folder searched: $(cat "$tmp/missing.err")"
+# The folder searched, "../" of the working directory, named absolutely (as the program's
+# working directory sees it, symbolic links resolved).
+parent=$(cd "$run/.." && pwd -P)/
+grep 'SourceSansPro-It.otf' "$tmp/missing.err" | grep -qF -- "\"$parent\"" ||
+  gui_fail "the message does not name the folder searched, $parent: $(cat "$tmp/missing.err")"
+# The next line says where the program expects its assets and how to start it so.
+hint=$(grep -A1 'SourceSansPro-It.otf' "$tmp/missing.err" | sed -n 2p)
+for word in 'font/' 'kb/' 'one level above its working directory' './run' 'build/'; do
+  [[ "$hint" == *"$word"* ]] || gui_fail "the line after the message does not mention $word: \"$hint\""
+done
 if xdotool search --name "^${GUI_TITLE}\$" >/dev/null 2>&1; then
   gui_fail "a window is still open after the failed start-up"
 fi

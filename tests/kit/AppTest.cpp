@@ -1,8 +1,11 @@
 #include "kit/App.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,94 @@ TEST(App, NextFrameIsDueOneIntervalLaterButNeverInThePast)
     for (const Case& c : cases)
         EXPECT_NEAR(kit::nextFrameDue(c.due, c.now, c.fps), c.expected, 1e-9)
             << "due " << c.due << " now " << c.now << " fps " << c.fps;
+}
+
+// Key routing: GLFW's key and character events as a window delivers them within one event poll
+// (each case ends with the poll's end, flush), and the KeyEvents the application gets.
+struct Input {
+    enum Kind { Press, Char, Flush } kind;
+    int value;    // key code or code point
+    int mods = 0; // for Press
+};
+
+struct Delivered {
+    int character; // as an unsigned 8-bit value
+    int code;
+    int mods;
+    bool operator==(const Delivered& o) const
+    {
+        return character == o.character && code == o.code && mods == o.mods;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Delivered& d)
+{
+    return out << "{" << d.character << ", " << d.code << ", " << d.mods << "}";
+}
+
+TEST(KeyRouter, EachPressReachesTheApplicationOnceWithItsOwnCharacterCodeAndModifiers)
+{
+    constexpr int shift = GLFW_MOD_SHIFT, alt = GLFW_MOD_ALT, ctrl = GLFW_MOD_CONTROL;
+    constexpr int unknown = GLFW_KEY_UNKNOWN;
+    using I = Input;
+    struct Case {
+        const char* what;
+        std::vector<Input> inputs;
+        std::vector<Delivered> expected;
+    };
+    const Case cases[] = {
+        {"a letter and its character", {{I::Press, GLFW_KEY_X}, {I::Char, 'x'}}, {{'x', 'X', 0}}},
+        {"space", {{I::Press, GLFW_KEY_SPACE}, {I::Char, ' '}}, {{' ', ' ', 0}}},
+        {"shift, then an upper-case letter",
+         {{I::Press, GLFW_KEY_LEFT_SHIFT, shift}, {I::Press, GLFW_KEY_U, shift}, {I::Char, 'U'}},
+         {{0, GLFW_KEY_LEFT_SHIFT, shift}, {'U', 'U', shift}}},
+        {"a held key repeats",
+         {{I::Press, GLFW_KEY_X}, {I::Char, 'x'}, {I::Press, GLFW_KEY_X}, {I::Char, 'x'}},
+         {{'x', 'X', 0}, {'x', 'X', 0}}},
+        {"Alt+x typing nothing, then u in a later poll",
+         {{I::Press, GLFW_KEY_X, alt}, {I::Flush, 0}, {I::Press, GLFW_KEY_U}, {I::Char, 'u'}},
+         {{0, 'X', alt}, {'u', 'U', 0}}},
+        {"Alt+x typing nothing, then u in the same poll",
+         {{I::Press, GLFW_KEY_X, alt}, {I::Press, GLFW_KEY_U}, {I::Char, 'u'}},
+         {{0, 'X', alt}, {'u', 'U', 0}}},
+        {"Alt+x typing nothing, then a character of no key (an input method)",
+         {{I::Press, GLFW_KEY_X, alt}, {I::Flush, 0}, {I::Char, 0xE9}},
+         {{0, 'X', alt}, {0xE9, unknown, 0}}},
+        {"Alt+x typing x", {{I::Press, GLFW_KEY_X, alt}, {I::Char, 'x'}}, {{'x', 'X', alt}}},
+        {"Ctrl+x: GLFW sends no character", {{I::Press, GLFW_KEY_X, ctrl}}, {{0, 'X', ctrl}}},
+        {"keypad digit with Num Lock on", {{I::Press, GLFW_KEY_KP_5}, {I::Char, '5'}},
+         {{'5', GLFW_KEY_KP_5, 0}}},
+        {"keypad digit with Num Lock off", {{I::Press, GLFW_KEY_KP_5}}, {{0, GLFW_KEY_KP_5, 0}}},
+        {"keypad operator", {{I::Press, GLFW_KEY_KP_ADD}, {I::Char, '+'}}, {{'+', GLFW_KEY_KP_ADD, 0}}},
+        {"keypad Enter", {{I::Press, GLFW_KEY_KP_ENTER}}, {{'\r', GLFW_KEY_KP_ENTER, 0}}},
+        {"control keys",
+         {{I::Press, GLFW_KEY_ENTER}, {I::Press, GLFW_KEY_TAB}, {I::Press, GLFW_KEY_BACKSPACE},
+          {I::Press, GLFW_KEY_ESCAPE}, {I::Press, GLFW_KEY_RIGHT}, {I::Press, GLFW_KEY_F1}},
+         {{'\r', GLFW_KEY_ENTER, 0}, {'\t', GLFW_KEY_TAB, 0}, {'\b', GLFW_KEY_BACKSPACE, 0},
+          {27, GLFW_KEY_ESCAPE, 0}, {0, GLFW_KEY_RIGHT, 0}, {0, GLFW_KEY_F1, 0}}},
+        {"a character beyond 8 bits", {{I::Press, GLFW_KEY_E}, {I::Char, 0x20AC}}, {{0, 'E', 0}}},
+        {"a key GLFW has no code for", {{I::Press, unknown}, {I::Char, 0xDF}}, {{0xDF, unknown, 0}}},
+        {"a character of no key", {{I::Char, 'q'}}, {{'q', unknown, 0}}},
+        {"a poll without events", {{I::Flush, 0}}, {}},
+    };
+    for (const Case& c : cases) {
+        kit::KeyRouter router;
+        std::vector<Delivered> got;
+        auto take = [&got](const std::vector<kit::KeyEvent>& events) {
+            for (const kit::KeyEvent& e : events)
+                got.push_back({static_cast<unsigned char>(e.getChar()), e.code, e.modifiers});
+        };
+        for (const Input& in : c.inputs) {
+            if (in.kind == Input::Press)
+                take(router.press(in.value, in.mods));
+            else if (in.kind == Input::Char)
+                take(router.character(static_cast<unsigned int>(in.value)));
+            else
+                take(router.flush());
+        }
+        take(router.flush()); // the poll ends
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
 }
 
 } // namespace

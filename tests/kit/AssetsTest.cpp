@@ -45,6 +45,38 @@ TEST(Assets, AMissingAssetNamesThePathAndEveryFolderSearched)
     EXPECT_THROW(kit::loadAssetFrom({}, "font/shared.txt"), kit::AssetLoadError);
 }
 
+// The message names relative folders by their absolute form, so that a user started from the
+// wrong folder sees where the program looked; the application's hint follows on a second line.
+TEST(Assets, AMissingAssetNamesRelativeFoldersAbsolutelyAndEndsWithTheHint)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(search + "/first");
+    std::string plain, hinted;
+    std::vector<std::string> searched;
+    try {
+        kit::loadAssetFrom({"../", "second"}, "./font/SteelFish-Rg.ttf");
+    } catch (const kit::AssetLoadError& e) {
+        plain = e.what();
+        searched = e.searched;
+    }
+    kit::setAssetHint("Look one level up.");
+    try {
+        kit::loadAssetFrom({"../"}, "./font/SteelFish-Rg.ttf");
+    } catch (const kit::AssetLoadError& e) {
+        hinted = e.what();
+    }
+    kit::setAssetHint("");
+    fs::current_path(before);
+
+    const std::string parent = fs::path(search + "/").lexically_normal().string();
+    const std::string sibling = search + "/first/second";
+    EXPECT_EQ(plain, "cannot load asset \"./font/SteelFish-Rg.ttf\": not found; folders searched: \"" +
+                         parent + "\", \"" + sibling + "\"");
+    EXPECT_EQ(searched, (std::vector<std::string>{parent, sibling}));
+    EXPECT_EQ(hinted, "cannot load asset \"./font/SteelFish-Rg.ttf\": not found; folders searched: \"" +
+                          parent + "\"\nLook one level up.");
+}
+
 TEST(Assets, TheAddedDirectoriesComeBeforeTheKitFolder)
 {
     kit::clearAssetDirectories();

@@ -9,6 +9,7 @@
 #include "imgui.h"
 
 #include <GL/gl.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,9 @@ public:
     {
         events.push_back("setup");
         samples = getMsaaSamples();
+        glGetIntegerv(GL_SAMPLES, &glSamples);
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
         if (failInSetup_)
             kit::loadAssetFrom({"/nonexistent-folder"}, "./font/SourceSansPro-It.otf");
     }
@@ -62,6 +66,7 @@ public:
     void shutdown() override { events.push_back("shutdown"); }
 
     static int samples;
+    static GLint glSamples, depthBits, stencilBits;
 
 private:
     bool failInSetup_;
@@ -69,6 +74,7 @@ private:
 };
 
 int LifecycleApp::samples = -1;
+GLint LifecycleApp::glSamples = -1, LifecycleApp::depthBits = -1, LifecycleApp::stencilBits = -1;
 
 TEST(Launch, RunsTheHooksInOrderAndEndsAfterTheDrawOfTheQuittingFrame)
 {
@@ -77,10 +83,12 @@ TEST(Launch, RunsTheHooksInOrderAndEndsAfterTheDrawOfTheQuittingFrame)
     const std::vector<std::string> expected = {"prepareSettings", "setup", "update", "draw", "update",
                                                "draw", "update", "draw", "shutdown", "destroyed"};
     EXPECT_EQ(events, expected);
-    // 16 samples asked for; the window opened with what the display offers (Xvfb's Mesa: 4).
-    const std::vector<int> fallback = kit::msaaFallback(16);
-    EXPECT_NE(std::find(fallback.begin(), fallback.end(), LifecycleApp::samples), fallback.end())
-        << LifecycleApp::samples;
+    // 16 samples asked for; the window has what the display offers (Xvfb's Mesa: 4), and the
+    // kit reports that, not the request.
+    EXPECT_EQ(LifecycleApp::samples, LifecycleApp::glSamples);
+    EXPECT_LE(LifecycleApp::samples, 16);
+    EXPECT_EQ(LifecycleApp::depthBits, 24);
+    EXPECT_EQ(LifecycleApp::stencilBits, 0) << "nothing uses stencil";
 }
 
 TEST(Launch, AFailingSetupWritesOneLineEndsWithoutShutdownAndReturns1)
@@ -229,7 +237,7 @@ TEST(Drawing, ShapesColoursBlendingMatricesAndTextLandOnTheExpectedPixels)
 }
 
 // Keys through a real window: typed with xdotool; a key the panel's text field takes must not
-// reach keyDown.
+// reach keyDown, and every other key reaches it once.
 class KeyApp : public kit::App {
 public:
     void prepareSettings(kit::Settings& s) override
@@ -244,10 +252,10 @@ public:
     }
     void keyDown(kit::KeyEvent e) override
     {
+        all.push_back(e);
         if (e.getChar() == 0) // modifier keys arrive too, without a character
             return;
         typed.push_back(e.getChar());
-        codes.push_back(e.code);
     }
     // Each step waits, frame by frame, for the effect of the one before; xdotool runs in the
     // background so that the loop keeps turning (the panel sees a click only in a later frame).
@@ -257,9 +265,9 @@ public:
         ++waited;
         const bool timedOut = waited > 600;
         if (step == 0 && frame == 3) {
-            xdotool("key u x space U");
+            xdotool("key u x space U KP_Add alt+x");
             next();
-        } else if (step == 1 && (typed.size() >= 4 || timedOut)) {
+        } else if (step == 1 && (typed.size() >= 5 || timedOut)) {
             xdotool("mousemove " + std::to_string(fieldX) + " " + std::to_string(fieldY) +
                     " click 1 sleep 0.3 key 5");
             next();
@@ -270,7 +278,7 @@ public:
         } else if (step == 3 && waited > 15) {
             xdotool("mousemove 390 290 click 1 sleep 0.3 key u");
             next();
-        } else if (step == 4 && (typed.size() >= 5 || timedOut)) {
+        } else if (step == 4 && (typed.size() >= 6 || timedOut)) {
             quit();
         }
     }
@@ -297,20 +305,20 @@ public:
     kit::ParamsRef panel;
     std::int32_t number = 7, numberWhileEditing = 0;
     std::string typed;
-    std::vector<int> codes;
+    std::vector<kit::KeyEvent> all;
     int frame = 0, step = 0, waited = 0, fieldX = 0, fieldY = 0, status = 0;
 };
 
 struct KeptKeys {
     std::string typed;
-    std::vector<int> codes;
+    std::vector<kit::KeyEvent> all;
     std::int32_t numberWhileEditing = 0;
     int status = -1;
 } keptKeys;
 
 class KeptKeyApp : public KeyApp {
 public:
-    ~KeptKeyApp() override { keptKeys = {typed, codes, numberWhileEditing, status}; }
+    ~KeptKeyApp() override { keptKeys = {typed, all, numberWhileEditing, status}; }
 };
 
 TEST(Keys, CharactersReachKeyDownUnlessThePanelTakesThem)
@@ -321,9 +329,18 @@ TEST(Keys, CharactersReachKeyDownUnlessThePanelTakesThem)
         ASSERT_EQ(kit::launch(app, kit::RendererOptions(), "kit_gl_tests", 0, nullptr), 0);
     EXPECT_EQ(keptKeys.status, 0) << "xdotool failed";
     // The '5' and the Escape that ends the editing go to the field; the next 'u' reaches the app.
-    EXPECT_EQ(keptKeys.typed, "ux Uu");
-    // The key codes are GLFW's (GLFW_KEY_U is 'U', GLFW_KEY_SPACE is ' ') whatever the case typed.
-    EXPECT_EQ(keptKeys.codes, (std::vector<int>{'U', 'X', ' ', 'U', 'U'}));
+    EXPECT_EQ(keptKeys.typed, "ux U+u");
+    // Each key once, with its own code (GLFW's: GLFW_KEY_U is 'U' whatever the case typed) and
+    // modifiers: the keypad's '+' too, and Alt+x, which types nothing under X11, with character 0.
+    // Modifier keys themselves are left out.
+    std::vector<std::array<int, 3>> got;
+    for (const kit::KeyEvent& e : keptKeys.all)
+        if (e.code < GLFW_KEY_LEFT_SHIFT || e.code > GLFW_KEY_MENU)
+            got.push_back({static_cast<unsigned char>(e.character), e.code, e.modifiers});
+    const std::vector<std::array<int, 3>> expected = {
+        {'u', 'U', 0},           {'x', 'X', 0}, {' ', ' ', 0}, {'U', 'U', GLFW_MOD_SHIFT},
+        {'+', GLFW_KEY_KP_ADD, 0}, {0, 'X', GLFW_MOD_ALT}, {'u', 'U', 0}};
+    EXPECT_EQ(got, expected);
     EXPECT_NE(keptKeys.numberWhileEditing, 7) << "the field took the 5";
 }
 
