@@ -3,14 +3,15 @@
 # same run. The machine is shared and noisy, so an absolute frame rate says little on its own:
 # the bare window (bench_barewindow: the program's window hints, clear and swap only, unpaced)
 # is the reference, run side by side with the program, and the figure that counts is the ratio
-# of the two. Three phases, each with the swap timer preloaded, each measured for <seconds>
-# after a warm-up (FRAME_WARMUP seconds, default 10; start-up, heap growth, the key's own frame):
-#   bare      the bare window;
+# of the two. Four phases, each with the swap timer preloaded, each measured for <seconds> after
+# a warm-up (FRAME_WARMUP seconds, default 10; start-up, heap growth, the key's own frame):
+#   bare1     the bare window;
 #   paced     brindleVis as it starts (60 frames per second, drawing on);
-#   unpaced   brindleVis after the key 'x' (drawing and the frame-rate limit off).
-# Prints the frames per second of each phase, the ratio unpaced / bare, the median and 95th
-# percentile frame times, and the program's minor page faults per second (/proc/<pid>/stat,
-# sampled every second from its start) during the warm-up and after it.
+#   unpaced   brindleVis after the key 'x' (drawing and the frame-rate limit off);
+#   bare2     the bare window again, so that a load that drifts during the run shows.
+# Prints the frames per second of each phase, the ratio unpaced / bare (the mean of the two bare
+# runs), the median and 95th percentile frame times, and the program's minor page faults per
+# second (/proc/<pid>/stat, sampled every second from its start) during the warm-up and after it.
 #   frametime.sh <brindleVis> <libbench_swaptimer.so> <repository root> [seconds per phase, default 10]
 # FRAME_BARE names the bare window program (default: bench_barewindow next to the swap timer).
 set -euo pipefail
@@ -53,13 +54,19 @@ first_frame() {
 echo "  load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; shared machine: compare ratios, not rates"
 
 # --- bare window: warm-up and measurement in one run of its own length ---
-(cd "$tmp" && BRINDLE_FRAME_LOG="$tmp/bare-frames.txt" LD_PRELOAD="$timer" \
-    exec "$bare" "$(add "$(add "$warmup" "$seconds")" 1)") >"$tmp/bare-out.txt" 2>"$tmp/bare-err.txt" \
-    || { echo "frametime: the bare window failed"; cat "$tmp/bare-err.txt"; exit 1; }
-bare_first=$(head -1 "$tmp/bare-frames.txt" 2>/dev/null) || true
-[ -n "$bare_first" ] || die "the bare window recorded no frame (is the swap timer preloaded?)"
-bare_from=$(add "$bare_first" "$warmup"); bare_to=$(add "$bare_from" "$seconds")
-read -r _ samples_asked samples_got <"$tmp/bare-out.txt" || true
+# bare_run <name>: one run of the bare window; sets <name>_from and <name>_to.
+bare_run() {
+    local name=$1 first
+    (cd "$tmp" && BRINDLE_FRAME_LOG="$tmp/$name-frames.txt" LD_PRELOAD="$timer" \
+        exec "$bare" "$(add "$(add "$warmup" "$seconds")" 1)") >"$tmp/$name-out.txt" 2>"$tmp/$name-err.txt" \
+        || { echo "frametime: the bare window failed"; cat "$tmp/$name-err.txt"; exit 1; }
+    first=$(head -1 "$tmp/$name-frames.txt" 2>/dev/null) || true
+    [ -n "$first" ] || die "the bare window recorded no frame (is the swap timer preloaded?)"
+    eval "${name}_from=$(add "$first" "$warmup")"
+    eval "${name}_to=$(add "$(add "$first" "$warmup")" "$seconds")"
+}
+bare_run bare1
+read -r _ samples_asked samples_got <"$tmp/bare1-out.txt" || true
 
 # --- the program, its page faults sampled every second from its start ---
 mkdir -p "$tmp/run" "$tmp/font"
@@ -93,6 +100,8 @@ kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 wait "$sampler" 2>/dev/null || true
 pid='' sampler=''
+# The bare window once more: the load drifts, so the reference brackets the program.
+bare_run bare2
 
 # phase <name> <log> <from> <to>: frame times of the swaps within [from, to); sets fps_<name>.
 phase() {
@@ -112,12 +121,14 @@ phase() {
     echo "${line#*|}"
 }
 echo "  ${warmup} s warm-up, then ${seconds} s measured per phase"
-phase bare "$tmp/bare-frames.txt" "$bare_from" "$bare_to"
-[ -n "${samples_got:-}" ] && echo "           (the bare window asked for $samples_asked samples and got $samples_got)"
+phase bare1 "$tmp/bare1-frames.txt" "$bare1_from" "$bare1_to"
 phase paced "$tmp/frames.txt" "$paced_from" "$paced_to"
 phase unpaced "$tmp/frames.txt" "$unpaced_from" "$unpaced_to"
-awk -v u="$fps_unpaced" -v b="$fps_bare" 'BEGIN {
-    if (b > 0) printf "  unpaced / bare: %.3f (%.1f / %.1f frames per second)\n", u / b, u, b }'
+phase bare2 "$tmp/bare2-frames.txt" "$bare2_from" "$bare2_to"
+[ -z "${samples_got:-}" ] || echo "  (bare1 and bare2: the bare window before and after the program; it asked for $samples_asked samples and got $samples_got)"
+awk -v u="$fps_unpaced" -v b1="$fps_bare1" -v b2="$fps_bare2" 'BEGIN {
+    b = (b1 + b2) / 2
+    if (b > 0) printf "  unpaced / bare: %.3f (%.1f / %.1f frames per second, the mean of the two bare runs)\n", u / b, u, b }'
 
 # Minor page faults: the rate of each sampled interval, split at the end of the warm-up.
 awk -v start="$start" -v warmup="$warmup" '
@@ -126,7 +137,7 @@ awk -v start="$start" -v warmup="$warmup" '
         if (last - start < warmup - 0.5) {
             early += $2 - faults; early_t += $1 - last
             series = series sprintf(" %d", rate + 0.5)
-            if (NR > 2 && rate > early_max) early_max = rate
+            if (NR > 2 && (later == "" || rate > early_max)) { early_max = rate; later = "yes" }
         } else {
             late += $2 - faults; late_t += $1 - last
             if (rate > late_max) late_max = rate
@@ -135,8 +146,8 @@ awk -v start="$start" -v warmup="$warmup" '
     { last = $1; faults = $2 }
     END {
         if (early_t > 0)
-            printf "  minor page faults: first %g s %.0f per second (from the second second on at most %.0f); each second:%s\n",
-                   warmup, early / early_t, early_max, series
+            printf "  minor page faults: first %g s %.0f per second (from the second second on at most %s); each second:%s\n",
+                   warmup, early / early_t, later == "" ? "-" : sprintf("%.0f", early_max), series
         if (late_t > 0)
             printf "  minor page faults: after the first %g s %.0f per second, at most %.0f in a second (%.0f s sampled)\n",
                    warmup, late / late_t, late_max, late_t
