@@ -86,3 +86,15 @@ gui_wait_exit() {
   GUI_STATUS=0
   wait "$pid" || GUI_STATUS=$?
 }
+
+# gui_shot ID FILE: captures the window's contents into FILE (PNG, ImageMagick import).
+gui_shot() {
+  import -window "$1" "$2" || gui_fail "import of window $1 failed"
+}
+
+# gui_count_matching FILE X Y W H TEST: pixels of the region of a captured picture for which the
+# awk test on r, g, b (8 bits each) holds.
+gui_count_matching() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    awk "{ r = \$1; g = \$2; b = \$3 } $6 { n++ } END { print n + 0 }"
+}
