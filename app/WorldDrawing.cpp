@@ -29,18 +29,22 @@ kit::ColorA tableColor(const float* table, int index) {
     return kit::ColorA(table[3 * index], table[3 * index + 1], table[3 * index + 2], 1.0f);
 }
 
-// Drawn about the newest trail point, enlarged 2.25 times, in the current colour.
+// Drawn about the newest trail point, enlarged 2.25 times, in the current colour. One outline
+// and one path drawer (its tessellator and buffers) serve every body of every frame, so that
+// bodies are drawn without allocating; drawing runs on the main thread only.
 void drawBody(const std::vector<Vec2>& trail, float s, float k) {
+    static kit::Path2d shape;
+    static kit::PathDrawer drawer;
     const kit::Vec2f p0 = toKit(trail.back());
-    const kit::Path2d shape = bodyOutline(trail, s, k);
+    bodyOutline(trail, s, k, shape);
     kit::pushModelView();
     kit::translate(p0);
     kit::scale(bodyScale, bodyScale, 1.0f);
     kit::translate(-p0);
     if (bodyOutlineFilled(trail))
-        kit::drawSolid(shape, 1.0f);
+        drawer.drawSolid(shape, 1.0f);
     else
-        kit::draw(shape, 1.0f);
+        drawer.draw(shape, 1.0f);
     kit::popModelView();
 }
 
@@ -83,6 +87,12 @@ float carcassAlpha(float energy) { return std::min(energy / 60.0f, 1.0f); }
 float carcassScale(bool killed) { return killed ? 6.0f : 2.0f; }
 
 kit::Path2d bodyOutline(const std::vector<Vec2>& trail, float s, float k) {
+    kit::Path2d path;
+    bodyOutline(trail, s, k, path);
+    return path;
+}
+
+void bodyOutline(const std::vector<Vec2>& trail, float s, float k, kit::Path2d& path) {
     const size_t n = trail.size();
     const Vec2 p0 = trail[n - 1], p1 = trail[n - 2], p2 = trail[n - 3], p3 = trail[n - 4];
     const Vec2 U = unit(p1 - p0) * s;  // from the head backwards
@@ -90,7 +100,7 @@ kit::Path2d bodyOutline(const std::vector<Vec2>& trail, float s, float k) {
     const Vec2 NV = normal(unit(p2 - p0) * s);
     const Vec2 NW = normal(unit(p3 - p1) * s);
 
-    kit::Path2d path;
+    path.clear();
     path.moveTo(toKit(p0 - U));  // tip of the nose
     path.curveTo(toKit(p0 - U + N * k), toKit(p0 - U * k + N), toKit(p0 + N));
     path.lineTo(toKit(p1 + NV * 0.8f));
@@ -101,7 +111,6 @@ kit::Path2d bodyOutline(const std::vector<Vec2>& trail, float s, float k) {
     path.lineTo(toKit(p0 - N));
     path.curveTo(toKit(p0 - U * k - N), toKit(p0 - U - N * k), toKit(p0 - U));
     path.close();
-    return path;
 }
 
 bool bodyOutlineFilled(const std::vector<Vec2>& trail) {
@@ -151,7 +160,8 @@ void Prey::draw(bool drawInteractions, int32_t colorCoding) const {
     if (collisions != 0) {
         // The colour stays dark orange, so a colliding prey's body is dark orange too.
         kit::lineWidth(1);
-        kit::color(kit::webColor("darkorange"));
+        static const kit::ColorA darkOrange = kit::webColor("darkorange");
+        kit::color(darkOrange);
         kit::drawStrokedCircle(toKit(position), collisionRingRadius);
     }
     if (trail.size() < 4)

@@ -34,6 +34,9 @@ float carcassScale(bool killed);
 // points): s scales the half widths (1 prey, Predator::size predators), k is the nose control
 // factor (1/3 prey, 0.4714 predators). One closed contour, in trail units before the 2.25 body scale.
 kit::Path2d bodyOutline(const std::vector<Vec2>& trail, float s, float k);
+// The same into `path`, which is cleared first; reusing one path allocates nothing once it has
+// held an outline.
+void bodyOutline(const std::vector<Vec2>& trail, float s, float k, kit::Path2d& path);
 // The outline is filled unless the fourth newest point equals the second newest exactly, when
 // the degenerate shape is only stroked.
 bool bodyOutlineFilled(const std::vector<Vec2>& trail);

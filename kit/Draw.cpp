@@ -122,55 +122,100 @@ int circleSegmentCount(float radius)
     return static_cast<int>(wanted);
 }
 
+Vec2f circlePoint(const Vec2f& centre, float radius, int i, int n)
+{
+    const float angle = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / n;
+    return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+}
+
 std::vector<Vec2f> circlePoints(const Vec2f& centre, float radius, int segments)
 {
     const int n = segments > 0 ? segments : circleSegmentCount(radius);
     std::vector<Vec2f> points;
     points.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const float angle = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / n;
-        points.emplace_back(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
-    }
+    for (int i = 0; i < n; ++i)
+        points.push_back(circlePoint(centre, radius, i, n));
     return points;
 }
 
 void drawSolidCircle(const Vec2f& centre, float radius, int segments)
 {
-    const std::vector<Vec2f> points = circlePoints(centre, radius, segments);
+    const int n = segments > 0 ? segments : circleSegmentCount(radius);
+    const Vec2f first = circlePoint(centre, radius, 0, n);
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(centre.x, centre.y);
-    for (const Vec2f& p : points)
+    glVertex2f(first.x, first.y);
+    for (int i = 1; i < n; ++i) {
+        const Vec2f p = circlePoint(centre, radius, i, n);
         glVertex2f(p.x, p.y);
-    glVertex2f(points.front().x, points.front().y);
+    }
+    glVertex2f(first.x, first.y);
     glEnd();
 }
 
 void drawStrokedCircle(const Vec2f& centre, float radius, int segments)
 {
-    const std::vector<Vec2f> points = circlePoints(centre, radius, segments);
+    const int n = segments > 0 ? segments : circleSegmentCount(radius);
     glBegin(GL_LINE_LOOP);
-    for (const Vec2f& p : points)
+    for (int i = 0; i < n; ++i) {
+        const Vec2f p = circlePoint(centre, radius, i, n);
         glVertex2f(p.x, p.y);
+    }
     glEnd();
 }
 
+namespace {
+
+void drawContours(const std::vector<Polyline>& contours)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (const Polyline& contour : contours) {
+        if (contour.points.empty())
+            continue;
+        glVertexPointer(2, GL_FLOAT, sizeof(Vec2f), &contour.points[0].x);
+        glDrawArrays(contour.closed ? GL_LINE_LOOP : GL_LINE_STRIP, 0,
+                     static_cast<GLsizei>(contour.points.size()));
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void drawTriangles(const std::vector<Vec2f>& triangles)
+{
+    if (triangles.empty())
+        return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(Vec2f), &triangles[0].x);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+} // namespace
+
 void draw(const Path2d& path, float approximationScale)
 {
-    for (const Polyline& contour : flatten(path, approximationScale)) {
-        glBegin(contour.closed ? GL_LINE_LOOP : GL_LINE_STRIP);
-        for (const Vec2f& p : contour.points)
-            glVertex2f(p.x, p.y);
-        glEnd();
-    }
+    drawContours(flatten(path, approximationScale));
 }
 
 void drawSolid(const Path2d& path, float approximationScale)
 {
-    const std::vector<Vec2f> triangles = tessellateEvenOdd(flatten(path, approximationScale));
-    glBegin(GL_TRIANGLES);
-    for (const Vec2f& p : triangles)
-        glVertex2f(p.x, p.y);
-    glEnd();
+    drawTriangles(tessellateEvenOdd(flatten(path, approximationScale)));
+}
+
+void PathDrawer::draw(const Path2d& path, float approximationScale)
+{
+    flatten(path, approximationScale, contours_);
+    drawContours(contours_);
+}
+
+void PathDrawer::drawSolid(const Path2d& path, float approximationScale)
+{
+    drawTriangles(triangles(path, approximationScale));
+}
+
+const std::vector<Vec2f>& PathDrawer::triangles(const Path2d& path, float approximationScale)
+{
+    flatten(path, approximationScale, contours_);
+    return tessellator_.tessellateEvenOdd(contours_);
 }
 
 void enableAlphaBlending()

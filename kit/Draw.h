@@ -4,7 +4,8 @@
 // matrix stack, translate / scale / rotate on the model-view matrix, lines, rectangles,
 // triangles, circles with an automatic segment count, stroked and even-odd filled paths,
 // straight-alpha blending, viewport, clear. Every helper leaves the matrix mode at model-view.
-// The pure parts (circleSegmentCount, circlePoints) need no context.
+// Circles allocate nothing; a PathDrawer draws paths again and again without allocating.
+// The pure parts (circleSegmentCount, circlePoint(s), PathDrawer::triangles) need no context.
 
 #include "kit/Color.h"
 #include "kit/Path2d.h"
@@ -45,6 +46,21 @@ void draw(const Path2d& path, float approximationScale = 1.0f);
 // Filled with the odd winding rule.
 void drawSolid(const Path2d& path, float approximationScale = 1.0f);
 
+// Draws paths as draw and drawSolid do, keeping one tessellator and the flattened contours and
+// triangles between calls: once they have grown to the largest path, a call allocates nothing
+// in the kit (GLU builds its mesh with malloc inside every tessellation).
+class PathDrawer {
+public:
+    void draw(const Path2d& path, float approximationScale = 1.0f);
+    void drawSolid(const Path2d& path, float approximationScale = 1.0f);
+    // The triangles drawSolid draws (consecutive point triples), valid until the next call.
+    const std::vector<Vec2f>& triangles(const Path2d& path, float approximationScale = 1.0f);
+
+private:
+    std::vector<Polyline> contours_;
+    Tessellator tessellator_;
+};
+
 // Straight alpha: colour = source x source alpha + destination x (1 - source alpha).
 void enableAlphaBlending();
 void disableAlphaBlending();
@@ -57,6 +73,8 @@ void clear(const ColorA& c, bool clearDepth = true);
 // Automatic segment count of a circle: the integer part of 2 pi r, at least 2, for the radius
 // passed (before any scaling), so a circle of radius 1 is a hexagon.
 int circleSegmentCount(float radius);
+// Outline point i of a circle of n segments, at angle 2 pi i / n counter-clockwise from angle 0.
+Vec2f circlePoint(const Vec2f& centre, float radius, int i, int n);
 // The outline points of a circle, counter-clockwise from angle 0 (segments 0: automatic count).
 std::vector<Vec2f> circlePoints(const Vec2f& centre, float radius, int segments);
 

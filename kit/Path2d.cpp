@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 
 namespace kit {
 
@@ -71,44 +70,56 @@ int cubicSegmentCount(const Vec2f& p0, const Vec2f& p1, const Vec2f& p2, const V
     return wanted > 64.0f ? 64 : static_cast<int>(wanted);
 }
 
-std::vector<Polyline> flatten(const Path2d& path, float approximationScale)
+void flatten(const Path2d& path, float approximationScale, std::vector<Polyline>& contours)
 {
-    std::vector<Polyline> contours;
-    size_t p = 0;
+    // Every contour starts with a move (lineTo and curveTo add one to an empty path), so the
+    // polylines can be sized first and their points cleared in place, keeping their capacity.
+    size_t count = 0;
+    for (Path2d::SegmentType type : path.segments)
+        if (type == Path2d::SegmentType::Move)
+            ++count;
+    contours.resize(count);
+    size_t p = 0, c = 0;
+    Polyline* current = nullptr;
     for (Path2d::SegmentType type : path.segments) {
         switch (type) {
         case Path2d::SegmentType::Move:
-            contours.push_back({{path.points[p++]}, false});
+            current = &contours[c++];
+            current->points.clear();
+            current->closed = false;
+            current->points.push_back(path.points[p++]);
             break;
         case Path2d::SegmentType::Line:
-            contours.back().points.push_back(path.points[p++]);
+            current->points.push_back(path.points[p++]);
             break;
         case Path2d::SegmentType::Cubic: {
-            const Vec2f p0 = contours.back().points.back();
+            const Vec2f p0 = current->points.back();
             const Vec2f &p1 = path.points[p], &p2 = path.points[p + 1], &p3 = path.points[p + 2];
             const int n = cubicSegmentCount(p0, p1, p2, p3, approximationScale);
             for (int i = 1; i < n; ++i)
-                contours.back().points.push_back(cubicPoint(p0, p1, p2, p3, float(i) / n));
-            contours.back().points.push_back(p3); // the end point exactly
+                current->points.push_back(cubicPoint(p0, p1, p2, p3, float(i) / n));
+            current->points.push_back(p3); // the end point exactly
             p += 3;
             break;
         }
         case Path2d::SegmentType::Close:
-            if (!contours.empty())
-                contours.back().closed = true;
+            if (current != nullptr)
+                current->closed = true;
             break;
         }
     }
+}
+
+std::vector<Polyline> flatten(const Path2d& path, float approximationScale)
+{
+    std::vector<Polyline> contours;
+    flatten(path, approximationScale, contours);
     return contours;
 }
 
 namespace {
 
-struct TessState {
-    std::vector<Vec2f> triangles;
-    std::deque<std::array<GLdouble, 3>> vertices; // stable addresses for the tessellator
-    GLenum error = 0;
-};
+constexpr size_t combinedBlockSize = 64;
 
 void tessBegin(GLenum, void*) {}
 void tessEdgeFlag(GLboolean, void*) {} // registering it makes GLU emit plain triangles
@@ -117,30 +128,40 @@ void tessEnd(void*) {}
 void tessVertex(void* vertex, void* data)
 {
     const GLdouble* v = static_cast<const GLdouble*>(vertex);
-    static_cast<TessState*>(data)->triangles.push_back(
+    static_cast<Tessellator::Output*>(data)->triangles.push_back(
         Vec2f(static_cast<float>(v[0]), static_cast<float>(v[1])));
 }
 
 void tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
 {
-    TessState* state = static_cast<TessState*>(data);
-    state->vertices.push_back({coords[0], coords[1], coords[2]});
-    *out = state->vertices.back().data();
+    *out = static_cast<Tessellator::Output*>(data)->combine(coords[0], coords[1], coords[2]);
 }
 
 void tessError(GLenum error, void* data)
 {
-    static_cast<TessState*>(data)->error = error;
+    static_cast<Tessellator::Output*>(data)->error = error;
 }
 
 } // namespace
 
-std::vector<Vec2f> tessellateEvenOdd(const std::vector<Polyline>& contours)
+double* Tessellator::Output::combine(double x, double y, double z)
 {
-    TessState state;
+    const size_t block = combinedUsed / combinedBlockSize;
+    if (block == combined.size())
+        combined.push_back(std::make_unique<std::array<double, 3>[]>(combinedBlockSize));
+    std::array<double, 3>& v = combined[block][combinedUsed % combinedBlockSize];
+    ++combinedUsed;
+    v = {x, y, z};
+    return v.data();
+}
+
+namespace {
+
+GLUtesselator* newEvenOddTess()
+{
     GLUtesselator* tess = gluNewTess();
     if (tess == nullptr)
-        return {};
+        return nullptr;
     using Callback = void (*)();
     gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(tessBegin));
     gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(tessEdgeFlag));
@@ -150,24 +171,55 @@ std::vector<Vec2f> tessellateEvenOdd(const std::vector<Polyline>& contours)
     gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(tessError));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
     gluTessNormal(tess, 0.0, 0.0, 1.0);
+    return tess;
+}
 
+} // namespace
+
+Tessellator::Tessellator() : tess_(newEvenOddTess()) {}
+
+Tessellator::~Tessellator()
+{
+    if (tess_ != nullptr)
+        gluDeleteTess(tess_);
+}
+
+const std::vector<Vec2f>& Tessellator::tessellateEvenOdd(const std::vector<Polyline>& contours)
+{
+    output_.triangles.clear();
+    output_.combinedUsed = 0;
+    output_.error = 0;
+    if (tess_ == nullptr && (tess_ = newEvenOddTess()) == nullptr)
+        return output_.triangles;
+
+    // All points first: GLU keeps pointers to them until the polygon ends.
+    input_.clear();
     for (const Polyline& contour : contours)
         for (const Vec2f& p : contour.points)
-            state.vertices.push_back({p.x, p.y, 0.0});
+            input_.push_back({p.x, p.y, 0.0});
 
-    gluTessBeginPolygon(tess, &state);
+    gluTessBeginPolygon(tess_, &output_);
     size_t v = 0;
     for (const Polyline& contour : contours) {
-        gluTessBeginContour(tess);
+        gluTessBeginContour(tess_);
         for (size_t i = 0; i < contour.points.size(); ++i, ++v)
-            gluTessVertex(tess, state.vertices[v].data(), state.vertices[v].data());
-        gluTessEndContour(tess);
+            gluTessVertex(tess_, input_[v].data(), input_[v].data());
+        gluTessEndContour(tess_);
     }
-    gluTessEndPolygon(tess);
-    gluDeleteTess(tess);
-    if (state.error != 0)
-        return {};
-    return state.triangles;
+    gluTessEndPolygon(tess_);
+    if (output_.error != 0) {
+        output_.triangles.clear();
+        // GLU may have been left mid-polygon; the next call starts from a fresh one.
+        gluDeleteTess(tess_);
+        tess_ = nullptr;
+    }
+    return output_.triangles;
+}
+
+std::vector<Vec2f> tessellateEvenOdd(const std::vector<Polyline>& contours)
+{
+    Tessellator tessellator;
+    return tessellator.tessellateEvenOdd(contours);
 }
 
 } // namespace kit

@@ -6,7 +6,11 @@
 
 #include "kit/Vec.h"
 
+#include <array>
+#include <memory>
 #include <vector>
+
+class GLUtesselator;
 
 namespace kit {
 
@@ -38,9 +42,41 @@ int cubicSegmentCount(const Vec2f& p0, const Vec2f& p1, const Vec2f& p2, const V
 
 // Flattens a path into its contours (cubic curves split by cubicSegmentCount).
 std::vector<Polyline> flatten(const Path2d& path, float approximationScale);
+// The same into `contours`, reusing the storage of the polylines it holds: flattening paths of
+// no more contours and points than before allocates nothing.
+void flatten(const Path2d& path, float approximationScale, std::vector<Polyline>& contours);
 
 // Triangulates contours with the odd winding rule (GLU tessellator, no GL context needed);
 // returns the triangles as consecutive point triples.
 std::vector<Vec2f> tessellateEvenOdd(const std::vector<Polyline>& contours);
+
+// One GLU tessellator kept for any number of polygons, with its vertex and output buffers: once
+// they have grown to the largest polygon, tessellating allocates nothing here (GLU itself still
+// mallocs and frees its mesh inside every call). The triangles are those tessellateEvenOdd gives.
+class Tessellator {
+public:
+    Tessellator();
+    ~Tessellator();
+    Tessellator(const Tessellator&) = delete;
+    Tessellator& operator=(const Tessellator&) = delete;
+
+    // As tessellateEvenOdd; the result stays valid until the next call (empty on a GLU error).
+    const std::vector<Vec2f>& tessellateEvenOdd(const std::vector<Polyline>& contours);
+
+    // Everything the GLU callbacks write to.
+    struct Output {
+        std::vector<Vec2f> triangles;
+        // Vertices GLU makes where edges cross, in blocks that never move while GLU points into them.
+        std::vector<std::unique_ptr<std::array<double, 3>[]>> combined;
+        size_t combinedUsed = 0;
+        unsigned error = 0;
+        double* combine(double x, double y, double z);
+    };
+
+private:
+    GLUtesselator* tess_ = nullptr;
+    std::vector<std::array<double, 3>> input_; // the contours' points, stable during a call
+    Output output_;
+};
 
 } // namespace kit

@@ -119,6 +119,71 @@ TEST(Path2d, ASelfCrossingOutlineIsFilledByTheOddRule)
     EXPECT_FALSE(covers(triangles, {5.0f, 1.0f}));
 }
 
+// Paths of one to three contours, closed and open, with and without curves, and a self-crossing one.
+std::vector<kit::Path2d> assortedPaths()
+{
+    std::vector<kit::Path2d> paths;
+    kit::Path2d two = square(0.0f, 0.0f, 10.0f);
+    two.moveTo({20.0f, 0.0f});
+    two.curveTo({40.0f, 0.0f}, {40.0f, 20.0f}, {20.0f, 20.0f});
+    two.lineTo({25.0f, 10.0f});
+    two.close();
+    paths.push_back(two);
+    paths.push_back(square(1.0f, 2.0f, 3.0f));
+    kit::Path2d bowTie;
+    bowTie.moveTo({0.0f, 0.0f});
+    bowTie.lineTo({10.0f, 10.0f});
+    bowTie.lineTo({10.0f, 0.0f});
+    bowTie.lineTo({0.0f, 10.0f});
+    bowTie.close();
+    paths.push_back(bowTie);
+    kit::Path2d three = square(0.0f, 0.0f, 30.0f);
+    for (float x : {5.0f, 15.0f}) {
+        const kit::Path2d hole = square(x, 5.0f, 6.0f);
+        three.segments.insert(three.segments.end(), hole.segments.begin(), hole.segments.end());
+        three.points.insert(three.points.end(), hole.points.begin(), hole.points.end());
+    }
+    paths.push_back(three);
+    kit::Path2d open;
+    open.lineTo({3.0f, 4.0f}); // starts at the origin
+    open.curveTo({6.0f, 0.0f}, {9.0f, 8.0f}, {12.0f, 0.0f});
+    paths.push_back(open);
+    return paths;
+}
+
+TEST(Path2d, FlatteningIntoReusedContoursGivesWhatAFreshFlatteningGives)
+{
+    // Fewer contours after more, open after closed: nothing of an earlier path may stay behind.
+    std::vector<kit::Polyline> reused;
+    for (int round = 0; round < 2; ++round)
+        for (const kit::Path2d& path : assortedPaths()) {
+            const std::vector<kit::Polyline> fresh = kit::flatten(path, 1.0f);
+            kit::flatten(path, 1.0f, reused);
+            ASSERT_EQ(reused.size(), fresh.size());
+            for (size_t c = 0; c < fresh.size(); ++c) {
+                EXPECT_EQ(reused[c].closed, fresh[c].closed) << "contour " << c;
+                EXPECT_EQ(reused[c].points, fresh[c].points) << "contour " << c;
+            }
+        }
+}
+
+TEST(Path2d, AReusedTessellatorGivesTheTrianglesOfAFreshOne)
+{
+    // After a polygon with more triangles, after one whose crossing made GLU add a vertex, and
+    // after an empty one; the same vertices in the same order.
+    kit::Tessellator reused;
+    std::vector<kit::Path2d> paths = assortedPaths();
+    paths.insert(paths.begin() + 1, kit::Path2d());
+    for (int round = 0; round < 2; ++round)
+        for (const kit::Path2d& path : paths) {
+            const std::vector<kit::Polyline> contours = kit::flatten(path, 1.0f);
+            const std::vector<kit::Vec2f> fresh = kit::tessellateEvenOdd(contours);
+            EXPECT_EQ(reused.tessellateEvenOdd(contours), fresh);
+        }
+    EXPECT_NEAR(triangleArea(reused.tessellateEvenOdd(kit::flatten(paths[3], 1.0f))), 50.0f, 1e-3f)
+        << "the bow tie";
+}
+
 TEST(Path2d, DegenerateOutlinesGiveNoTriangles)
 {
     kit::Path2d line;
