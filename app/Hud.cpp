@@ -7,9 +7,9 @@
 #include "app/IterationLabels.h"
 #include "app/StateShares.h"
 #include "kit/App.h"
+#include "kit/Batch.h"
 #include "kit/Camera.h"
 #include "kit/Draw.h"
-#include "kit/Path2d.h"
 #include "kit/TextureFont.h"
 #include "world/Constants.h"
 #include "world/Predator.h"
@@ -99,30 +99,33 @@ void BrindleApp::draw() {
             kit::Vec2f(x0 + 12, titleHeight + 98), textColor);
     }
 
+    // The display's geometry goes into two batches of few draw calls, drawn after the texts that
+    // precede them. Texts and geometry never share a pixel: the plots, dots and bars lie within
+    // x0 + 10 to x0 + 114, the row texts from x0 + 118 on, and the title and information rows
+    // come first in any case. Among the geometry, and for the texts of the phase plot, the
+    // order stays the one in which later elements cover earlier ones.
+    static kit::Batch rowGeometry;
+    static kit::Batch phaseDots;
+    rowGeometry.clear();
+    phaseDots.clear();
+
     // Measure rows with their sparklines over the shown history, oldest first.
     const int32_t frame = world->frame;
     const int n = historyCount(frame);
     const float* newest = world->measureHistory[(frame - 1) % measureHistoryLength];
+    rowGeometry.lineWidth(2);
     for (int k = 0; k < 5; ++k) {
         const MeasureRow& m = measureRows[k];
         row(m.label, out.number(measureRowValue(k, newest, world->prey.size())),
             kit::Vec2f(x0 + 118, measureBaseline(H, k)), accentColor);
-        kit::Path2d sparkline;
+        rowGeometry.beginLineStrip(textColor);
         kit::Vec2f last;
         for (int i = 0; i < n; ++i) {
             const float v = world->measureHistory[shownHistoryRow(frame, i)][m.column];
             last = kit::Vec2f(x0 + 12 + static_cast<float>(i), sparklineY(H, k, v));
-            if (i == 0)
-                sparkline.moveTo(last);
-            else
-                sparkline.lineTo(last);
+            rowGeometry.stripPoint(last);
         }
-        kit::lineWidth(2);
-        kit::draw(sparkline, 1.0f);
-        kit::lineWidth(1);
-        kit::color(accentColor);
-        kit::drawSolidCircle(last, 2.0f);
-        kit::color(textColor);
+        rowGeometry.solidCircle(last, 2.0f, accentColor);
     }
 
     // State rows: mean share of the groups in each state since the World's first step.
@@ -131,39 +134,39 @@ void BrindleApp::draw() {
         const int k = 5 + s;
         const float p = stateSharePercent(groupStateShares[s], frame);
         row(stateLabels[s], out.stateShare(p), kit::Vec2f(x0 + 118, measureBaseline(H, k)), accentColor);
-        kit::drawSolidRect(kit::Rectf(x0 + 12, barTop(H, k), x0 + 12 + p, barBottom(H, k)));
+        rowGeometry.solidRect(kit::Rectf(x0 + 12, barTop(H, k), x0 + 12 + p, barBottom(H, k)), textColor);
     }
 
     // Phase plot: momentum to the right, polarization upwards.
     const kit::Vec2f o(phasePlotOriginX(layout), phasePlotOriginY(H));
     auto at = [&o](float dx, float dy) { return kit::Vec2f(o.x + dx, o.y + dy); };
-    kit::color(black);
-    kit::lineWidth(1);
-    kit::drawLine(at(0, 0), at(0, -100));
-    kit::drawLine(at(100, 0), at(100, -100));
-    kit::drawLine(at(0, 0), at(100, 0));
-    kit::drawLine(at(0, -100), at(100, -100));
-    kit::lineWidth(0.5f);
-    kit::color(gridColor);
-    kit::drawLine(at(35, 0), at(35, -35));
-    kit::drawLine(at(35, -65), at(35, -100));
-    kit::drawLine(at(65, 0), at(65, -35));
-    kit::drawLine(at(0, -65), at(35, -65));
-    kit::drawLine(at(0, -35), at(35, -35));
-    kit::drawLine(at(65, -35), at(100, -35));
+    rowGeometry.lineWidth(1);
+    rowGeometry.line(at(0, 0), at(0, -100), black);
+    rowGeometry.line(at(100, 0), at(100, -100), black);
+    rowGeometry.line(at(0, 0), at(100, 0), black);
+    rowGeometry.line(at(0, -100), at(100, -100), black);
+    rowGeometry.lineWidth(0.5f);
+    rowGeometry.line(at(35, 0), at(35, -35), gridColor);
+    rowGeometry.line(at(35, -65), at(35, -100), gridColor);
+    rowGeometry.line(at(65, 0), at(65, -35), gridColor);
+    rowGeometry.line(at(0, -65), at(35, -65), gridColor);
+    rowGeometry.line(at(0, -35), at(35, -35), gridColor);
+    rowGeometry.line(at(65, -35), at(100, -35), gridColor);
+    rowGeometry.draw();
     kit::lineWidth(1);
     kit::color(textColor);
     labelFont->drawString("S", at(2, -2), options);
     labelFont->drawString("P", at(2, -98 + 0.5f * labelFont->measureString("P").y), options);
     labelFont->drawString("M", at(97 - halfWidth(*labelFont, "M"), -2), options);
-    kit::color(textColor);
     labelFont->drawString("Global polarization vs momentum", kit::Vec2f(x0 + 118, static_cast<float>(H - 36)),
                           options);
     for (int i = 0; i < n; ++i) {
         const float* h = world->measureHistory[shownHistoryRow(frame, i)];
-        kit::color(accentColor.r, accentColor.g, accentColor.b, phaseDotAlpha(i, n));
-        kit::drawSolidCircle(at(100 * h[HISTORY_MOMENTUM], -100 * h[HISTORY_POLARIZATION]), 2.0f);
+        phaseDots.solidCircle(at(100 * h[HISTORY_MOMENTUM], -100 * h[HISTORY_POLARIZATION]), 2.0f,
+                              kit::ColorA(accentColor.r, accentColor.g, accentColor.b, phaseDotAlpha(i, n)));
     }
+    phaseDots.draw();
+    kit::color(textColor);
 
     kit::popMatrices();
     kit::disableAlphaBlending();
