@@ -190,16 +190,45 @@ void TextureFont::drawString(const std::string& text, const Vec2f& baseline,
     if (textures_.empty())
         return;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); // current colour x coverage
+    // Only the state the glyphs need is set, and put back as it was where it differed: saving
+    // and restoring the whole attribute groups costs more than drawing a short string.
+    const GLboolean textureWasOn = glIsEnabled(GL_TEXTURE_2D);
+    const GLboolean blendWasOn = glIsEnabled(GL_BLEND);
+    GLint blendSrc = GL_ONE, blendDst = GL_ZERO, envMode = GL_MODULATE, binding = 0;
+    glGetIntegerv(GL_BLEND_SRC, &blendSrc);
+    glGetIntegerv(GL_BLEND_DST, &blendDst);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+    const bool straightAlpha = blendSrc == GL_SRC_ALPHA && blendDst == GL_ONE_MINUS_SRC_ALPHA;
+    if (!textureWasOn)
+        glEnable(GL_TEXTURE_2D);
+    if (!blendWasOn)
+        glEnable(GL_BLEND);
+    if (!straightAlpha)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (envMode != GL_MODULATE)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); // current colour x coverage
 
     const float s = options.scale;
     const float inv = 1.0f / static_cast<float>(pageSize_);
+    GLuint bound = static_cast<GLuint>(binding);
     for (size_t page = 0; page < textures_.size(); ++page) {
-        glBindTexture(GL_TEXTURE_2D, textures_[page]);
+        // Pages without a glyph of the text are not bound at all.
+        bool used = false;
+        for (char c : text) {
+            const Glyph* g = glyph(c);
+            if (g != nullptr && g->metrics.width > 0 && g->metrics.height > 0 &&
+                g->placement.page == static_cast<int>(page)) {
+                used = true;
+                break;
+            }
+        }
+        if (!used)
+            continue;
+        if (bound != textures_[page]) {
+            bound = textures_[page];
+            glBindTexture(GL_TEXTURE_2D, bound);
+        }
         glBegin(GL_QUADS);
         float penX = baseline.x;
         for (char c : text) {
@@ -234,7 +263,17 @@ void TextureFont::drawString(const std::string& text, const Vec2f& baseline,
         }
         glEnd();
     }
-    glPopAttrib();
+
+    if (bound != static_cast<GLuint>(binding))
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+    if (envMode != GL_MODULATE)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+    if (!straightAlpha)
+        glBlendFunc(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst));
+    if (!blendWasOn)
+        glDisable(GL_BLEND);
+    if (!textureWasOn)
+        glDisable(GL_TEXTURE_2D);
 }
 
 } // namespace kit

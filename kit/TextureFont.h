@@ -81,8 +81,10 @@ public:
 
     // Extent of the text at scale 1 (see textExtent).
     Vec2f measureString(const std::string& text) const;
-    // Draws the text with its baseline starting at `baseline` (needs a GL context; blending is
-    // switched on for the glyphs and the previous GL state restored).
+    // Draws the text with its baseline starting at `baseline` (needs a GL context). The glyphs
+    // are drawn textured with straight-alpha blending; afterwards 2-D texturing, blending, the
+    // blend function (as glBlendFunc sets it: one pair for colour and alpha), the texture
+    // environment mode and the 2-D texture binding are as they were before.
     void drawString(const std::string& text, const Vec2f& baseline,
                     const TextOptions& options = TextOptions()) const;
 

@@ -1,0 +1,122 @@
+// GL state that text and batched drawing leave behind for the drawing after them.
+#include "kit/App.h"
+#include "kit/Assets.h"
+#include "kit/Batch.h"
+#include "kit/Camera.h"
+#include "kit/Draw.h"
+#include "kit/TextureFont.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+struct TextState {
+    GLboolean texture, blend;
+    GLint src, dst, env, binding;
+};
+
+TextState textState()
+{
+    TextState s{};
+    s.texture = glIsEnabled(GL_TEXTURE_2D);
+    s.blend = glIsEnabled(GL_BLEND);
+    glGetIntegerv(GL_BLEND_SRC, &s.src);
+    glGetIntegerv(GL_BLEND_DST, &s.dst);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &s.env);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.binding);
+    return s;
+}
+
+// One situation before a string is drawn, and what was found after it.
+struct TextCase {
+    const char* what;
+    bool blend, texture;
+    GLenum src, dst, env;
+    TextState after;
+};
+
+std::array<TextCase, 3> textCases = {{
+    {"the display's: blending on, straight alpha", true, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_MODULATE, {}},
+    {"the world's: blending off", false, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_MODULATE, {}},
+    {"texturing on, another blend function and mode", false, true, GL_ONE, GL_ZERO, GL_REPLACE, {}},
+}};
+GLuint ownTexture = 0;
+std::array<unsigned char, 4> coveredPixel{}, dotPixel{};
+GLboolean vertexArrayAfter = GL_TRUE, colourArrayAfter = GL_TRUE;
+
+class StateApp : public kit::App {
+public:
+    void prepareSettings(kit::Settings& s) override
+    {
+        s.setTitle("kit state test");
+        s.setWindowSize(200, 100);
+    }
+    void setup() override
+    {
+        font = kit::TextureFont::create(
+            kit::Font(kit::loadAssetFrom({KIT_FONT_DIR}, "SourceSansPro-Regular.otf"), 30.0f));
+    }
+    void draw() override
+    {
+        const int w = getWindowWidth(), h = getWindowHeight();
+        kit::setViewport(0, 0, w, h);
+        kit::setMatrices(kit::CameraOrtho(0.0f, float(w), float(h), 0.0f, -10.0f, 10.0f));
+        kit::clear(kit::ColorA(1, 1, 1, 1));
+        glGenTextures(1, &ownTexture);
+        glBindTexture(GL_TEXTURE_2D, ownTexture);
+        for (TextCase& c : textCases) {
+            c.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            c.texture ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+            glBlendFunc(c.src, c.dst);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(c.env));
+            font->drawString("Ag", {10.0f, 40.0f});
+            c.after = textState();
+        }
+        glDisable(GL_TEXTURE_2D);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+        // Later primitives cover earlier ones; each keeps its own colour and alpha.
+        kit::clear(kit::ColorA(1, 1, 1, 1));
+        kit::enableAlphaBlending();
+        kit::Batch batch;
+        batch.solidRect(kit::Rectf(100, 20, 160, 80), kit::ColorA(1, 0, 0, 1));
+        batch.solidCircle({130, 50}, 10.0f, kit::ColorA(0, 0, 1, 1));
+        batch.solidCircle({130, 50}, 10.0f, kit::ColorA(0, 1, 0, 0.5f));
+        batch.solidCircle({30, 50}, 10.0f, kit::ColorA(0, 0, 0, 0.0f)); // invisible
+        batch.draw();
+        kit::disableAlphaBlending();
+        vertexArrayAfter = glIsEnabled(GL_VERTEX_ARRAY);
+        colourArrayAfter = glIsEnabled(GL_COLOR_ARRAY);
+        glReadPixels(130, h - 1 - 50, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, coveredPixel.data());
+        glReadPixels(30, h - 1 - 50, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, dotPixel.data());
+        quit();
+    }
+    kit::TextureFontRef font;
+};
+
+TEST(DrawState, TextPutsBackTheStateItChangedAndBatchesDisableTheirArrays)
+{
+    ASSERT_EQ(kit::launch(new StateApp, kit::RendererOptions(), "kit_gl_tests", 0, nullptr), 0);
+    for (const TextCase& c : textCases) {
+        EXPECT_EQ(c.after.blend, c.blend ? GL_TRUE : GL_FALSE) << c.what;
+        EXPECT_EQ(c.after.texture, c.texture ? GL_TRUE : GL_FALSE) << c.what;
+        EXPECT_EQ(c.after.src, static_cast<GLint>(c.src)) << c.what;
+        EXPECT_EQ(c.after.dst, static_cast<GLint>(c.dst)) << c.what;
+        EXPECT_EQ(c.after.env, static_cast<GLint>(c.env)) << c.what;
+        EXPECT_EQ(c.after.binding, static_cast<GLint>(ownTexture)) << c.what;
+    }
+    EXPECT_FALSE(vertexArrayAfter);
+    EXPECT_FALSE(colourArrayAfter);
+    // Half green over the blue circle that covers the red rectangle.
+    EXPECT_NEAR(coveredPixel[0], 0, 2);
+    EXPECT_NEAR(coveredPixel[1], 128, 3);
+    EXPECT_NEAR(coveredPixel[2], 128, 3);
+    EXPECT_EQ(dotPixel[0], 255);
+    EXPECT_EQ(dotPixel[2], 255);
+}
+
+} // namespace
