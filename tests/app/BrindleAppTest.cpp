@@ -310,7 +310,12 @@ TEST(AppStartup, MissingFontStopsSetupBeforeAnyWorld)
     } catch (const kit::AssetLoadError& e) {
         EXPECT_EQ(e.path, "./font/SourceSansPro-It.otf");
         EXPECT_NE(std::string(e.what()).find("./font/SourceSansPro-It.otf"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("../"), std::string::npos) << e.what();
+        // The folder searched is named absolutely, with the hint on where font/ and kb/ belong.
+        ASSERT_FALSE(e.searched.empty());
+        EXPECT_EQ(e.searched.front().front(), '/') << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"" + e.searched.front() + "\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\nThe program looks for font/ and kb/ one level above its working directory"),
+                  std::string::npos) << e.what();
     }
     EXPECT_EQ(app.state, APP_CREATED);
     EXPECT_EQ(app.world, nullptr);
