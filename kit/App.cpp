@@ -6,6 +6,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -353,10 +354,17 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
             if (paced) {
                 // The frame is drawn to the end before the wait, so that the swap at the due time
                 // only shows it: the frame reaches the screen on time however long it took to draw
-                // (a software renderer draws in the swap otherwise).
-                glFinish();
+                // (a software renderer draws in the swap otherwise). A frame already late swaps
+                // at once, leaving the driver free to finish it in its own time.
                 due = nextFrameDue(due, now(), app->getFrameRate());
-                waitUntil(due);
+                if (now() < due) {
+                    glFinish();
+                    // Finishing that runs past the due time makes the frame late like any other:
+                    // the next is due one interval after this one is shown. An overshoot of the
+                    // wait itself moves nothing.
+                    due = std::max(due, now());
+                    waitUntil(due);
+                }
             }
             glfwSwapBuffers(window);
             if (!paced)
