@@ -31,6 +31,10 @@ const char* const stateLabels[4] = {"Transition  ", "Swarm  ", "Milling  ", "Pol
 // Kept between frames; cleared by the display of every World's frame 1.
 StateShares groupStateShares = {0, 0, 0, 0};
 
+// The display's geometry, refilled every frame; kept so that its arrays are not allocated anew.
+kit::Batch rowGeometry;
+kit::Batch phaseDots;
+
 // Glyphs at half their font size, at unrounded positions.
 kit::TextOptions hudTextOptions() {
     kit::TextOptions options;
@@ -104,8 +108,6 @@ void BrindleApp::draw() {
     // x0 + 10 to x0 + 114, the row texts from x0 + 118 on, and the title and information rows
     // come first in any case. Among the geometry, and for the texts of the phase plot, the
     // order stays the one in which later elements cover earlier ones.
-    static kit::Batch rowGeometry;
-    static kit::Batch phaseDots;
     rowGeometry.clear();
     phaseDots.clear();
 

@@ -1,6 +1,6 @@
 // Drawing a body must not allocate once its buffers have grown: the outline, its flattening and
-// its tessellation all go into storage kept between bodies. operator new is replaced in this
-// test program to count the allocations (GLU's own mallocs inside a tessellation are not seen).
+// its tessellation all go into storage kept between bodies. The counted allocations are those
+// of operator new (GLU's own mallocs inside a tessellation are not seen).
 #include "app/WorldDrawing.h"
 
 #include "kit/Draw.h"
@@ -11,24 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 

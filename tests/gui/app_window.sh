@@ -9,8 +9,7 @@ source "$here/gui-lib.bash"
 gui_under_xvfb "$@"
 gui_need_fonts
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+gui_temp
 background=dcdddc   # the display's clear colour, RGB (220, 221, 220)
 # The world view lies left of the display column (which starts near x = 720 at this size); with the
 # panel hidden and drawing off this region holds nothing but the clear colour.

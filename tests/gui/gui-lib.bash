@@ -25,6 +25,18 @@ gui_need_fonts() {
   done
 }
 
+# gui_temp: makes the test's temporary folder $tmp; when the script exits, the program started
+# as $pid (if any) is ended and the folder removed.
+gui_temp() {
+  tmp=$(mktemp -d)
+  pid=
+  trap gui_cleanup EXIT
+}
+gui_cleanup() {
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; fi
+  rm -rf "$tmp"
+}
+
 # gui_layout DIR [FONT-TO-LEAVE-OUT]: DIR/kb and DIR/font as the program expects them one level
 # above its working directory DIR/run; prints DIR/run.
 gui_layout() {

@@ -9,13 +9,7 @@ source "$here/gui-lib.bash"
 gui_under_xvfb "$@"
 gui_need_fonts
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+gui_temp
 
 background="220 221 220"
 

@@ -11,8 +11,7 @@ source "$here/gui-lib.bash"
 gui_under_xvfb "$@"
 gui_need_fonts
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+gui_temp
 references=$BRINDLE_TEST_DATA/gui
 names=(state-groups group-colours risk-centroid)
 

@@ -11,13 +11,7 @@ source "$here/gui-lib.bash"
 gui_under_xvfb "$@"
 gui_need_fonts
 
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+gui_temp
 
 is_white="r >= 245 && g >= 245 && b >= 245"
 not_background="!(r == 220 && g == 221 && b == 220)"

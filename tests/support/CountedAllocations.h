@@ -1,0 +1,31 @@
+#pragma once
+// Replaces the global operator new and delete of a test program to count heap allocations, so
+// a test can show that a warmed-up computation allocates nothing. Include it in exactly one
+// source file of a test program: replacement functions may be defined only once.
+// The replacements pair malloc with free, which GCC cannot see through.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
