@@ -6,10 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/gui-lib.bash"
-gui_under_xvfb "$@"
-gui_need_fonts
-
-gui_temp
+gui_begin "$@"
 background=dcdddc   # the display's clear colour, RGB (220, 221, 220)
 # The world view lies left of the display column (which starts near x = 720 at this size); with the
 # panel hidden and drawing off this region holds nothing but the clear colour.

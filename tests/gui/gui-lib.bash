@@ -1,5 +1,6 @@
 # Shell functions shared by the window tests (sourced by tests/gui/*.sh, not a test itself).
-# Each test calls gui_under_xvfb "$@" first: it reruns the script inside its own Xvfb server.
+# Each test calls gui_begin "$@" first: it reruns the script inside its own Xvfb server, skips
+# the test when the fonts are missing and makes the test's temporary folder.
 
 GUI_SKIP=77   # CTest reports this status as a skipped test
 GUI_TITLE='Artificial Shoal Study'
@@ -23,6 +24,12 @@ gui_need_fonts() {
       exit $GUI_SKIP
     fi
   done
+}
+
+gui_begin() {
+  gui_under_xvfb "$@"
+  gui_need_fonts
+  gui_temp
 }
 
 # gui_temp: makes the test's temporary folder $tmp; when the script exits, the program started

@@ -6,10 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/gui-lib.bash"
-gui_under_xvfb "$@"
-gui_need_fonts
-
-gui_temp
+gui_begin "$@"
 
 background="220 221 220"
 

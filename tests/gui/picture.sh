@@ -8,10 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/gui-lib.bash"
-gui_under_xvfb "$@"
-gui_need_fonts
-
-gui_temp
+gui_begin "$@"
 references=$BRINDLE_TEST_DATA/gui
 names=(state-groups group-colours risk-centroid)
 

@@ -8,10 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/gui-lib.bash"
-gui_under_xvfb "$@"
-gui_need_fonts
-
-gui_temp
+gui_begin "$@"
 
 is_white="r >= 245 && g >= 245 && b >= 245"
 not_background="!(r == 220 && g == 221 && b == 220)"
