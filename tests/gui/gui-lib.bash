@@ -106,6 +106,17 @@ gui_wait_exit() {
   wait "$pid" || GUI_STATUS=$?
 }
 
+# Tests on r, g, b for the pixel counts: the clear colour, anything else, the white walls, and
+# dark lines (a frame line of width 1 between two pixel columns covers each about half).
+is_background="r == 220 && g == 221 && b == 220"
+not_background="!($is_background)"
+is_white="r >= 245 && g >= 245 && b >= 245"
+is_dark="r <= 130 && g <= 131 && b <= 130"
+
+# expect_at_least N WHAT COUNT / expect_at_most N WHAT COUNT
+expect_at_least() { [ "$3" -ge "$1" ] || gui_fail "$2: $3 pixels, wanted at least $1"; }
+expect_at_most() { [ "$3" -le "$1" ] || gui_fail "$2: $3 pixels, wanted at most $1"; }
+
 # gui_shot ID FILE: captures the window's contents into FILE (PNG, ImageMagick import).
 gui_shot() {
   import -window "$1" "$2" || gui_fail "import of window $1 failed"

@@ -23,17 +23,9 @@ count() {
   pixels "$1" "$2" "$3" "$4" "$5" | awk "{ r = \$1; g = \$2; b = \$3 } $6 { n++ } END { print n + 0 }"
 }
 
-# Tests on r, g, b.
-is_background="r == 220 && g == 221 && b == 220"
-not_background="!($is_background)"
-is_white="r >= 245 && g >= 245 && b >= 245"
+# The values and dots in the accent colour; the phase plot's frame line of width 1 lies at
+# x = 731.94 (is_dark).
 is_accent="r == 200 && g == 73 && b == 97"
-# The frame line of width 1 at x = 731.94 covers two pixel columns about half each.
-is_dark="r <= 130 && g <= 131 && b <= 130"
-
-# expect_at_least N WHAT COUNT / expect_at_most N WHAT COUNT
-expect_at_least() { [ "$3" -ge "$1" ] || gui_fail "$2: $3 pixels, wanted at least $1"; }
-expect_at_most() { [ "$3" -le "$1" ] || gui_fail "$2: $3 pixels, wanted at most $1"; }
 
 gui_start "$tmp/layout" "$tmp/out" "$tmp/err"
 sleep 3

@@ -10,12 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/gui-lib.bash"
 gui_begin "$@"
 
-is_white="r >= 245 && g >= 245 && b >= 245"
-not_background="!(r == 220 && g == 221 && b == 220)"
-is_dark="r <= 130 && g <= 131 && b <= 130"
-expect_at_least() { [ "$3" -ge "$1" ] || gui_fail "$2: $3 pixels, wanted at least $1"; }
-expect_at_most() { [ "$3" -le "$1" ] || gui_fail "$2: $3 pixels, wanted at most $1"; }
-
 gui_start "$tmp/layout" "$tmp/out" "$tmp/err"
 
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
