@@ -29,22 +29,24 @@ kit::ColorA tableColor(const float* table, int index) {
     return kit::ColorA(table[3 * index], table[3 * index + 1], table[3 * index + 2], 1.0f);
 }
 
-// Drawn about the newest trail point, enlarged 2.25 times, in the current colour. One outline
-// and one path drawer (its tessellator and buffers) serve every body of every frame, so that
-// bodies are drawn without allocating; drawing runs on the main thread only.
+// One outline and one path drawer (its tessellator and buffers) serve every body of every frame,
+// so that bodies are drawn without allocating; drawing runs on the main thread only.
+kit::Path2d bodyShape;
+kit::PathDrawer bodyDrawer;
+const kit::ColorA darkOrange = kit::webColor("darkorange");
+
+// Drawn about the newest trail point, enlarged 2.25 times, in the current colour.
 void drawBody(const std::vector<Vec2>& trail, float s, float k) {
-    static kit::Path2d shape;
-    static kit::PathDrawer drawer;
     const kit::Vec2f p0 = toKit(trail.back());
-    bodyOutline(trail, s, k, shape);
+    bodyOutline(trail, s, k, bodyShape);
     kit::pushModelView();
     kit::translate(p0);
     kit::scale(bodyScale, bodyScale, 1.0f);
     kit::translate(-p0);
     if (bodyOutlineFilled(trail))
-        drawer.drawSolid(shape, 1.0f);
+        bodyDrawer.drawSolid(bodyShape, 1.0f);
     else
-        drawer.draw(shape, 1.0f);
+        bodyDrawer.draw(bodyShape, 1.0f);
     kit::popModelView();
 }
 
@@ -160,7 +162,6 @@ void Prey::draw(bool drawInteractions, int32_t colorCoding) const {
     if (collisions != 0) {
         // The colour stays dark orange, so a colliding prey's body is dark orange too.
         kit::lineWidth(1);
-        static const kit::ColorA darkOrange = kit::webColor("darkorange");
         kit::color(darkOrange);
         kit::drawStrokedCircle(toKit(position), collisionRingRadius);
     }

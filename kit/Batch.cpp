@@ -91,7 +91,7 @@ void Batch::solidRect(const Rectf& r, const ColorA& c)
 
 void Batch::solidCircle(const Vec2f& centre, float radius, const ColorA& c, int segments)
 {
-    const int n = segments > 0 ? segments : circleSegmentCount(radius);
+    const int n = circleSegmentCount(radius, segments);
     add(Mode::Triangles, 3 * n);
     Vec2f previous = circlePoint(centre, radius, 0, n);
     const Vec2f first = previous;

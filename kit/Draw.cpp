@@ -122,6 +122,11 @@ int circleSegmentCount(float radius)
     return static_cast<int>(wanted);
 }
 
+int circleSegmentCount(float radius, int segments)
+{
+    return segments > 0 ? segments : circleSegmentCount(radius);
+}
+
 Vec2f circlePoint(const Vec2f& centre, float radius, int i, int n)
 {
     const float angle = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / n;
@@ -130,7 +135,7 @@ Vec2f circlePoint(const Vec2f& centre, float radius, int i, int n)
 
 std::vector<Vec2f> circlePoints(const Vec2f& centre, float radius, int segments)
 {
-    const int n = segments > 0 ? segments : circleSegmentCount(radius);
+    const int n = circleSegmentCount(radius, segments);
     std::vector<Vec2f> points;
     points.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -140,7 +145,7 @@ std::vector<Vec2f> circlePoints(const Vec2f& centre, float radius, int segments)
 
 void drawSolidCircle(const Vec2f& centre, float radius, int segments)
 {
-    const int n = segments > 0 ? segments : circleSegmentCount(radius);
+    const int n = circleSegmentCount(radius, segments);
     const Vec2f first = circlePoint(centre, radius, 0, n);
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(centre.x, centre.y);
@@ -155,7 +160,7 @@ void drawSolidCircle(const Vec2f& centre, float radius, int segments)
 
 void drawStrokedCircle(const Vec2f& centre, float radius, int segments)
 {
-    const int n = segments > 0 ? segments : circleSegmentCount(radius);
+    const int n = circleSegmentCount(radius, segments);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < n; ++i) {
         const Vec2f p = circlePoint(centre, radius, i, n);

@@ -73,6 +73,9 @@ void clear(const ColorA& c, bool clearDepth = true);
 // Automatic segment count of a circle: the integer part of 2 pi r, at least 2, for the radius
 // passed (before any scaling), so a circle of radius 1 is a hexagon.
 int circleSegmentCount(float radius);
+// The segment count of a circle drawn with `segments`: that number when above 0, else the
+// automatic count for the radius.
+int circleSegmentCount(float radius, int segments);
 // Outline point i of a circle of n segments, at angle 2 pi i / n counter-clockwise from angle 0.
 Vec2f circlePoint(const Vec2f& centre, float radius, int i, int n);
 // The outline points of a circle, counter-clockwise from angle 0 (segments 0: automatic count).
