@@ -10,6 +10,7 @@
 #include "kit/Batch.h"
 #include "kit/Camera.h"
 #include "kit/Draw.h"
+#include "kit/TextBatch.h"
 #include "kit/TextureFont.h"
 #include "world/Constants.h"
 #include "world/Predator.h"
@@ -31,9 +32,12 @@ const char* const stateLabels[4] = {"Transition  ", "Swarm  ", "Milling  ", "Pol
 // Kept between frames; cleared by the display of every World's frame 1.
 StateShares groupStateShares = {0, 0, 0, 0};
 
-// The display's geometry, refilled every frame; kept so that its arrays are not allocated anew.
+// The display's geometry and texts, refilled every frame; kept so that their arrays are not
+// allocated anew.
 kit::Batch rowGeometry;
 kit::Batch phaseDots;
+kit::TextBatch rowTexts;
+kit::TextBatch plotTexts;
 
 // Glyphs at half their font size, at unrounded positions.
 kit::TextOptions hudTextOptions() {
@@ -75,22 +79,21 @@ void BrindleApp::draw() {
     const float x0 = layout.hudLeft;
     const kit::TextOptions options = hudTextOptions();
     DisplayStream out;
-    kit::color(textColor);
+    rowTexts.clear();
+    plotTexts.clear();
 
     // Title; its place is measured on one fixed title so that it never moves.
     std::map<int32_t, std::string> labels = makeIterationLabels();
     const std::string title = iterationTitle(labels, iteration);
     const float titleHeight = 0.5f * titleFont->measureString("10 dynamic").y;
-    titleFont->drawString(title, kit::Vec2f(x0 + 12, titleHeight + 24), options);
+    rowTexts.add(*titleFont, title, kit::Vec2f(x0 + 12, titleHeight + 24), textColor, options);
 
     // A label and its value on one baseline, the value right after the label.
     auto row = [&](const std::string& label, const std::string& value, const kit::Vec2f& at,
                    const kit::ColorA& valueColor) {
         const float w = halfWidth(*labelFont, label);
-        labelFont->drawString(label, at, options);
-        kit::color(valueColor);
-        valueFont->drawString(value, kit::Vec2f(at.x + w, at.y), options);
-        kit::color(textColor);
+        rowTexts.add(*labelFont, label, at, textColor, options);
+        rowTexts.add(*valueFont, value, kit::Vec2f(at.x + w, at.y), valueColor, options);
     };
 
     row("Iteration  ", out.integer(iteration) + "/" + out.integer(noOfIterations),
@@ -103,11 +106,13 @@ void BrindleApp::draw() {
             kit::Vec2f(x0 + 12, titleHeight + 98), textColor);
     }
 
-    // The display's geometry goes into two batches of few draw calls, drawn after the texts that
-    // precede them. Texts and geometry never share a pixel: the plots, dots and bars lie within
-    // x0 + 10 to x0 + 114, the row texts from x0 + 118 on, and the title and information rows
-    // come first in any case. Among the geometry, and for the texts of the phase plot, the
-    // order stays the one in which later elements cover earlier ones.
+    // The display goes into four batches of few draw calls: the row texts, the row geometry,
+    // the phase plot's texts and its dots, drawn in that order. Texts and geometry never share a
+    // pixel: the plots, dots and bars lie within x0 + 10 to x0 + 114, the row texts from x0 + 118
+    // on, and the title and information rows come first in any case. Nor do the glyphs of two
+    // strings overlap, so the texts may be drawn font by font. Among the geometry, and for the
+    // texts of the phase plot, the order stays the one in which later elements cover earlier
+    // ones.
     rowGeometry.clear();
     phaseDots.clear();
 
@@ -154,14 +159,15 @@ void BrindleApp::draw() {
     rowGeometry.line(at(0, -65), at(35, -65), gridColor);
     rowGeometry.line(at(0, -35), at(35, -35), gridColor);
     rowGeometry.line(at(65, -35), at(100, -35), gridColor);
+    rowTexts.draw();
     rowGeometry.draw();
     kit::lineWidth(1);
-    kit::color(textColor);
-    labelFont->drawString("S", at(2, -2), options);
-    labelFont->drawString("P", at(2, -98 + 0.5f * labelFont->measureString("P").y), options);
-    labelFont->drawString("M", at(97 - halfWidth(*labelFont, "M"), -2), options);
-    labelFont->drawString("Global polarization vs momentum", kit::Vec2f(x0 + 118, static_cast<float>(H - 36)),
-                          options);
+    plotTexts.add(*labelFont, "S", at(2, -2), textColor, options);
+    plotTexts.add(*labelFont, "P", at(2, -98 + 0.5f * labelFont->measureString("P").y), textColor, options);
+    plotTexts.add(*labelFont, "M", at(97 - halfWidth(*labelFont, "M"), -2), textColor, options);
+    plotTexts.add(*labelFont, "Global polarization vs momentum", kit::Vec2f(x0 + 118, static_cast<float>(H - 36)),
+                  textColor, options);
+    plotTexts.draw();
     for (int i = 0; i < n; ++i) {
         const float* h = world->measureHistory[shownHistoryRow(frame, i)];
         phaseDots.solidCircle(at(100 * h[HISTORY_MOMENTUM], -100 * h[HISTORY_POLARIZATION]), 2.0f,

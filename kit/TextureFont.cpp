@@ -165,8 +165,42 @@ Vec2f TextureFont::measureString(const std::string& text) const
     return textExtent(metrics);
 }
 
-void TextureFont::drawString(const std::string& text, const Vec2f& baseline,
-                             const TextOptions& options) const
+void TextureFont::layoutString(const std::string& text, const Vec2f& baseline,
+                               const TextOptions& options, std::vector<GlyphQuad>& quads) const
+{
+    const float s = options.scale;
+    const float inv = 1.0f / static_cast<float>(pageSize_);
+    for (int page = 0; page < static_cast<int>(pages_.size()); ++page) {
+        float penX = baseline.x;
+        for (char c : text) {
+            const Glyph* g = glyph(c);
+            if (g == nullptr)
+                continue;
+            const GlyphMetrics& m = g->metrics;
+            if (m.width > 0 && m.height > 0 && g->placement.page == page) {
+                // y grows downwards: the bitmap's top lies bearingY above the baseline.
+                GlyphQuad q;
+                q.page = page;
+                q.x0 = penX + static_cast<float>(m.bearingX) * s;
+                q.y0 = baseline.y - static_cast<float>(m.bearingY) * s;
+                if (options.pixelSnap) {
+                    q.x0 = std::round(q.x0);
+                    q.y0 = std::round(q.y0);
+                }
+                q.x1 = q.x0 + static_cast<float>(m.width) * s;
+                q.y1 = q.y0 + static_cast<float>(m.height) * s;
+                q.u0 = static_cast<float>(g->placement.x) * inv;
+                q.v0 = static_cast<float>(g->placement.y) * inv;
+                q.u1 = static_cast<float>(g->placement.x + m.width) * inv;
+                q.v1 = static_cast<float>(g->placement.y + m.height) * inv;
+                quads.push_back(q);
+            }
+            penX += m.advance * s;
+        }
+    }
+}
+
+unsigned int TextureFont::pageTexture(int page) const
 {
     if (textures_.empty() && !pages_.empty()) {
         textures_.resize(pages_.size());
@@ -187,93 +221,85 @@ void TextureFont::drawString(const std::string& text, const Vec2f& baseline,
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
         glPopClientAttrib();
     }
-    if (textures_.empty())
-        return;
+    return page >= 0 && page < static_cast<int>(textures_.size()) ? textures_[page] : 0;
+}
 
-    // Only the state the glyphs need is set, and put back as it was where it differed: saving
-    // and restoring the whole attribute groups costs more than drawing a short string.
-    const GLboolean textureWasOn = glIsEnabled(GL_TEXTURE_2D);
-    const GLboolean blendWasOn = glIsEnabled(GL_BLEND);
-    GLint blendSrc = GL_ONE, blendDst = GL_ZERO, envMode = GL_MODULATE, binding = 0;
-    glGetIntegerv(GL_BLEND_SRC, &blendSrc);
-    glGetIntegerv(GL_BLEND_DST, &blendDst);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+TextDrawingState::TextDrawingState()
+{
+    textureWasOn_ = glIsEnabled(GL_TEXTURE_2D);
+    blendWasOn_ = glIsEnabled(GL_BLEND);
+    GLint src = GL_ONE, dst = GL_ZERO, env = GL_MODULATE, binding = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-    const bool straightAlpha = blendSrc == GL_SRC_ALPHA && blendDst == GL_ONE_MINUS_SRC_ALPHA;
-    if (!textureWasOn)
+    blendSrc_ = src;
+    blendDst_ = dst;
+    envMode_ = env;
+    binding_ = binding;
+    bound_ = static_cast<GLuint>(binding);
+    if (!textureWasOn_)
         glEnable(GL_TEXTURE_2D);
-    if (!blendWasOn)
+    if (!blendWasOn_)
         glEnable(GL_BLEND);
-    if (!straightAlpha)
+    if (!(blendSrc_ == GL_SRC_ALPHA && blendDst_ == GL_ONE_MINUS_SRC_ALPHA))
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (envMode != GL_MODULATE)
+    if (envMode_ != GL_MODULATE)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); // current colour x coverage
+}
 
-    const float s = options.scale;
-    const float inv = 1.0f / static_cast<float>(pageSize_);
-    GLuint bound = static_cast<GLuint>(binding);
-    for (size_t page = 0; page < textures_.size(); ++page) {
-        // Pages without a glyph of the text are not bound at all.
-        bool used = false;
-        for (char c : text) {
-            const Glyph* g = glyph(c);
-            if (g != nullptr && g->metrics.width > 0 && g->metrics.height > 0 &&
-                g->placement.page == static_cast<int>(page)) {
-                used = true;
-                break;
-            }
-        }
-        if (!used)
-            continue;
-        if (bound != textures_[page]) {
-            bound = textures_[page];
-            glBindTexture(GL_TEXTURE_2D, bound);
-        }
+TextDrawingState::~TextDrawingState()
+{
+    if (bound_ != static_cast<GLuint>(binding_))
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding_));
+    if (envMode_ != GL_MODULATE)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode_);
+    if (!(blendSrc_ == GL_SRC_ALPHA && blendDst_ == GL_ONE_MINUS_SRC_ALPHA))
+        glBlendFunc(static_cast<GLenum>(blendSrc_), static_cast<GLenum>(blendDst_));
+    if (!blendWasOn_)
+        glDisable(GL_BLEND);
+    if (!textureWasOn_)
+        glDisable(GL_TEXTURE_2D);
+}
+
+void TextDrawingState::bind(const TextureFont& font, int page)
+{
+    const GLuint texture = font.pageTexture(page);
+    if (texture != bound_) {
+        bound_ = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+}
+
+void TextureFont::drawString(const std::string& text, const Vec2f& baseline,
+                             const TextOptions& options) const
+{
+    if (pageTexture(0) == 0)
+        return;
+    // Kept between calls, so that drawing a string allocates nothing once it has grown.
+    thread_local std::vector<GlyphQuad> quads;
+    quads.clear();
+    layoutString(text, baseline, options, quads);
+
+    TextDrawingState state;
+    // One glBegin per page the text uses; pages without a glyph of the text are not bound.
+    for (size_t i = 0; i < quads.size();) {
+        const int page = quads[i].page;
+        state.bind(*this, page);
         glBegin(GL_QUADS);
-        float penX = baseline.x;
-        for (char c : text) {
-            const Glyph* g = glyph(c);
-            if (g == nullptr)
-                continue;
-            const GlyphMetrics& m = g->metrics;
-            if (m.width > 0 && m.height > 0 && g->placement.page == static_cast<int>(page)) {
-                // y grows downwards: the bitmap's top lies bearingY above the baseline.
-                float x0 = penX + static_cast<float>(m.bearingX) * s;
-                float y0 = baseline.y - static_cast<float>(m.bearingY) * s;
-                if (options.pixelSnap) {
-                    x0 = std::round(x0);
-                    y0 = std::round(y0);
-                }
-                const float x1 = x0 + static_cast<float>(m.width) * s;
-                const float y1 = y0 + static_cast<float>(m.height) * s;
-                const float u0 = static_cast<float>(g->placement.x) * inv;
-                const float v0 = static_cast<float>(g->placement.y) * inv;
-                const float u1 = static_cast<float>(g->placement.x + m.width) * inv;
-                const float v1 = static_cast<float>(g->placement.y + m.height) * inv;
-                glTexCoord2f(u0, v0);
-                glVertex2f(x0, y0);
-                glTexCoord2f(u1, v0);
-                glVertex2f(x1, y0);
-                glTexCoord2f(u1, v1);
-                glVertex2f(x1, y1);
-                glTexCoord2f(u0, v1);
-                glVertex2f(x0, y1);
-            }
-            penX += m.advance * s;
+        for (; i < quads.size() && quads[i].page == page; ++i) {
+            const GlyphQuad& q = quads[i];
+            glTexCoord2f(q.u0, q.v0);
+            glVertex2f(q.x0, q.y0);
+            glTexCoord2f(q.u1, q.v0);
+            glVertex2f(q.x1, q.y0);
+            glTexCoord2f(q.u1, q.v1);
+            glVertex2f(q.x1, q.y1);
+            glTexCoord2f(q.u0, q.v1);
+            glVertex2f(q.x0, q.y1);
         }
         glEnd();
     }
-
-    if (bound != static_cast<GLuint>(binding))
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
-    if (envMode != GL_MODULATE)
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
-    if (!straightAlpha)
-        glBlendFunc(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst));
-    if (!blendWasOn)
-        glDisable(GL_BLEND);
-    if (!textureWasOn)
-        glDisable(GL_TEXTURE_2D);
 }
 
 } // namespace kit

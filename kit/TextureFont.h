@@ -67,6 +67,35 @@ Vec2f textExtent(const std::vector<GlyphMetrics>& glyphs);
 std::vector<GlyphPlacement> packGlyphs(const std::vector<std::pair<int, int>>& sizes, int pageSize,
                                        int padding);
 
+// One glyph's quad in window pixels, corners (x0, y0) to (x1, y1), with the texture
+// coordinates of the same corners in its page.
+struct GlyphQuad {
+    int page = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+class TextureFont;
+
+// What text drawing needs, set for the lifetime of the object and put back where it differed:
+// 2-D texturing and blending on, straight-alpha blending (one pair for colour and alpha), the
+// modulating texture environment and, at the end, the 2-D texture binding. Saving and restoring
+// the whole attribute groups costs more than drawing a short string.
+class TextDrawingState {
+public:
+    TextDrawingState();
+    ~TextDrawingState();
+    TextDrawingState(const TextDrawingState&) = delete;
+    TextDrawingState& operator=(const TextDrawingState&) = delete;
+    // Binds the page's texture unless it is bound already.
+    void bind(const TextureFont& font, int page);
+
+private:
+    unsigned char textureWasOn_, blendWasOn_;
+    int blendSrc_, blendDst_, envMode_, binding_;
+    unsigned int bound_;
+};
+
 class TextureFont {
 public:
     static constexpr int defaultPageSize = 1024;
@@ -87,6 +116,13 @@ public:
     // environment mode and the 2-D texture binding are as they were before.
     void drawString(const std::string& text, const Vec2f& baseline,
                     const TextOptions& options = TextOptions()) const;
+
+    // The quads drawString draws for the text, in its order: page by page, and within a page
+    // from the first character to the last. Appended to `quads`; needs no GL context.
+    void layoutString(const std::string& text, const Vec2f& baseline, const TextOptions& options,
+                      std::vector<GlyphQuad>& quads) const;
+    // The GL texture of a page; the first call makes those of every page (needs a GL context).
+    unsigned int pageTexture(int page) const;
 
     struct Glyph {
         GlyphMetrics metrics;

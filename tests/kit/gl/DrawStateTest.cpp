@@ -4,12 +4,14 @@
 #include "kit/Batch.h"
 #include "kit/Camera.h"
 #include "kit/Draw.h"
+#include "kit/TextBatch.h"
 #include "kit/TextureFont.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -43,9 +45,11 @@ std::array<TextCase, 3> textCases = {{
     {"the world's: blending off", false, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_MODULATE, {}},
     {"texturing on, another blend function and mode", false, true, GL_ONE, GL_ZERO, GL_REPLACE, {}},
 }};
+std::array<TextCase, 3> batchCases = textCases;
 GLuint ownTexture = 0;
 std::array<unsigned char, 4> coveredPixel{}, dotPixel{};
 GLboolean vertexArrayAfter = GL_TRUE, colourArrayAfter = GL_TRUE;
+bool textArraysAfter = false;
 
 class StateApp : public kit::App {
 public:
@@ -75,6 +79,18 @@ public:
             font->drawString("Ag", {10.0f, 40.0f});
             c.after = textState();
         }
+        for (TextCase& c : batchCases) {
+            c.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            c.texture ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+            glBlendFunc(c.src, c.dst);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(c.env));
+            kit::TextBatch texts;
+            texts.add(*font, "Ag", {10.0f, 40.0f}, kit::ColorA(0, 0, 0, 1));
+            texts.draw();
+            c.after = textState();
+            textArraysAfter = textArraysAfter || glIsEnabled(GL_VERTEX_ARRAY) ||
+                              glIsEnabled(GL_TEXTURE_COORD_ARRAY) || glIsEnabled(GL_COLOR_ARRAY);
+        }
         glDisable(GL_TEXTURE_2D);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -101,7 +117,10 @@ public:
 TEST(DrawState, TextPutsBackTheStateItChangedAndBatchesDisableTheirArrays)
 {
     ASSERT_EQ(kit::launch(new StateApp, kit::RendererOptions(), "kit_gl_tests", 0, nullptr), 0);
-    for (const TextCase& c : textCases) {
+    EXPECT_FALSE(textArraysAfter);
+    std::vector<TextCase> cases(textCases.begin(), textCases.end());
+    cases.insert(cases.end(), batchCases.begin(), batchCases.end());
+    for (const TextCase& c : cases) {
         EXPECT_EQ(c.after.blend, c.blend ? GL_TRUE : GL_FALSE) << c.what;
         EXPECT_EQ(c.after.texture, c.texture ? GL_TRUE : GL_FALSE) << c.what;
         EXPECT_EQ(c.after.src, static_cast<GLint>(c.src)) << c.what;
@@ -117,6 +136,72 @@ TEST(DrawState, TextPutsBackTheStateItChangedAndBatchesDisableTheirArrays)
     EXPECT_NEAR(coveredPixel[2], 128, 3);
     EXPECT_EQ(dotPixel[0], 255);
     EXPECT_EQ(dotPixel[2], 255);
+}
+
+// The same strings drawn by drawString and, after a clear, by a text batch at the same place on
+// the display's state: the two pictures must match pixel for pixel. (Side by side would not
+// do: the renderer's interpolation is not exact under translation.)
+std::vector<unsigned char> stringPixels, batchPixels;
+
+class TextPixelsApp : public kit::App {
+public:
+    void prepareSettings(kit::Settings& s) override
+    {
+        s.setTitle("kit text batch test");
+        s.setWindowSize(200, 100);
+    }
+    void draw() override
+    {
+        const kit::TextureFontRef label = kit::TextureFont::create(
+            kit::Font(kit::loadAssetFrom({KIT_FONT_DIR}, "SourceSansPro-Regular.otf"), 30.0f));
+        const kit::TextureFontRef value = kit::TextureFont::create(
+            kit::Font(kit::loadAssetFrom({KIT_FONT_DIR}, "SteelFish-Rg.ttf"), 30.0f));
+        const int w = getWindowWidth(), h = getWindowHeight();
+        kit::setViewport(0, 0, w, h);
+        kit::setMatrices(kit::CameraOrtho(0.0f, float(w), float(h), 0.0f, -10.0f, 10.0f));
+        kit::TextOptions options;
+        options.pixelSnap = false;
+        options.scale = 0.5f;
+        const kit::ColorA grey(0.4f, 0.4f, 0.4f, 1.0f), accent(200 / 255.0f, 73 / 255.0f, 97 / 255.0f, 1.0f);
+        // The value right after its label, as the display sets them.
+        const kit::Vec2f labelAt(10.25f, 30.5f), valueAt(10.25f + 0.5f * label->measureString("Polarization  ").x, 30.5f),
+            nextAt(10.25f, 70.5f);
+        auto read = [&](std::vector<unsigned char>& pixels) {
+            pixels.resize(static_cast<size_t>(w) * h * 4);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        };
+
+        kit::clear(kit::ColorA(220 / 255.0f, 221 / 255.0f, 220 / 255.0f, 1.0f), true);
+        kit::enableAlphaBlending();
+        kit::color(grey);
+        label->drawString("Polarization  ", labelAt, options);
+        kit::color(accent);
+        value->drawString("0.731", valueAt, options);
+        kit::color(grey);
+        label->drawString("Swarm  ", nextAt, options);
+        read(stringPixels);
+
+        kit::clear(kit::ColorA(220 / 255.0f, 221 / 255.0f, 220 / 255.0f, 1.0f), true);
+        kit::TextBatch texts;
+        texts.add(*label, "Polarization  ", labelAt, grey, options);
+        texts.add(*value, "0.731", valueAt, accent, options);
+        texts.add(*label, "Swarm  ", nextAt, grey, options);
+        texts.draw();
+        read(batchPixels);
+        kit::disableAlphaBlending();
+        quit();
+    }
+};
+
+TEST(DrawState, ATextBatchDrawsTheVeryPixelsOfDrawString)
+{
+    ASSERT_EQ(kit::launch(new TextPixelsApp, kit::RendererOptions(), "kit_gl_tests", 0, nullptr), 0);
+    ASSERT_FALSE(stringPixels.empty());
+    int inked = 0;
+    for (size_t i = 0; i < stringPixels.size(); i += 4)
+        inked += stringPixels[i] < 200;
+    EXPECT_GT(inked, 100);
+    EXPECT_TRUE(stringPixels == batchPixels);
 }
 
 } // namespace
