@@ -322,6 +322,17 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
 
         bool fullScreen = false;
         double due = now(); // when the last frame was due, or shown when unpaced
+        // An unpaced frame is handed to the renderer (flushed) and shown only after the next
+        // frame's update: a software renderer rasterises it on its own threads meanwhile, in
+        // place of leaving them idle through the update.
+        bool framePending = false;
+        auto showPendingFrame = [&] {
+            if (!framePending)
+                return;
+            glfwSwapBuffers(window);
+            due = now();
+            framePending = false;
+        };
         while (true) {
             glfwPollEvents();
             // GLFW sends a key's character within the same poll: a key still waiting typed none.
@@ -329,6 +340,7 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
             if (glfwWindowShouldClose(window))
                 break;
             if (app->isFullScreen() != fullScreen) {
+                showPendingFrame(); // drawn for the window as it was
                 fullScreen = app->isFullScreen();
                 GLFWmonitor* monitor = glfwGetPrimaryMonitor();
                 const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
@@ -347,11 +359,11 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
             ImGui_ImplGlfw_NewFrame();
             ImGui::NewFrame();
             app->update();
+            showPendingFrame();
             app->draw();
             ImGui::Render();
             ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-            const bool paced = app->isFrameRateEnabled();
-            if (paced) {
+            if (app->isFrameRateEnabled()) {
                 // The frame is drawn to the end before the wait, so that the swap at the due time
                 // only shows it: the frame reaches the screen on time however long it took to draw
                 // (a software renderer draws in the swap otherwise). A frame already late swaps
@@ -365,14 +377,16 @@ int launch(App* app, const RendererOptions& renderer, const char* name, int, cha
                     due = std::max(due, now());
                     waitUntil(due);
                 }
+                glfwSwapBuffers(window);
+            } else {
+                glFlush();
+                framePending = true;
             }
-            glfwSwapBuffers(window);
-            if (!paced)
-                due = now();
 
             if (app->isQuitRequested())
                 break;
         }
+        showPendingFrame();
         app->shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", prefix.c_str(), e.what());
