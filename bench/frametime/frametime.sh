@@ -11,7 +11,8 @@
 #   bare2     the bare window again, so that a load that drifts during the run shows.
 # Prints the frames per second of each phase, the ratio unpaced / bare (the mean of the two bare
 # runs), the median and 95th percentile frame times, and the program's minor page faults per
-# second (/proc/<pid>/stat, sampled every second from its start) during the warm-up and after it.
+# second (/proc/<pid>/stat, sampled every second from its start) during the warm-up and after it,
+# and the share of CPU time the host gave to other machines (steal, /proc/stat) over the run.
 #   frametime.sh <brindleVis> <libbench_swaptimer.so> <repository root> [seconds per phase, default 10]
 # FRAME_BARE names the bare window program (default: bench_barewindow next to the swap timer).
 set -euo pipefail
@@ -52,6 +53,9 @@ first_frame() {
 }
 
 echo "  load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; shared machine: compare ratios, not rates"
+# On a virtual machine, time the host gives to others shows as steal in /proc/stat; other
+# tenants' load is invisible to the load average.
+read -r _ cpu_start </proc/stat
 
 # --- bare window: warm-up and measurement in one run of its own length ---
 # bare_run <name>: one run of the bare window; sets <name>_from and <name>_to.
@@ -152,3 +156,10 @@ awk -v start="$start" -v warmup="$warmup" '
             printf "  minor page faults: after the first %g s %.0f per second, at most %.0f in a second (%.0f s sampled)\n",
                    warmup, late / late_t, late_max, late_t
     }' "$tmp/faults.txt"
+
+read -r _ cpu_end </proc/stat
+awk -v a="$cpu_start" -v b="$cpu_end" 'BEGIN {
+    n = split(a, x, " "); split(b, y, " ")
+    for (i = 1; i <= n; i++) total += y[i] - x[i]
+    if (total > 0 && n >= 8)
+        printf "  CPU time stolen by the host during the run: %.1f%% (a quiet machine: about 0)\n", 100 * (y[8] - x[8]) / total }'
