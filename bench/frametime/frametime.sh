@@ -9,14 +9,10 @@
 #   paced     brindleVis as it starts (60 frames per second, drawing on);
 #   unpaced   brindleVis after the key 'x' (drawing and the frame-rate limit off);
 #   bare2     the bare window again, so that a load that drifts during the run shows.
-# Between unpaced and bare2 the two also take turns, each stopped while the other runs, in 1 s
-# slices (<seconds> pairs, after the bare window's own warm-up): the ratio of each pair sees the
-# same machine, which the phases above cannot promise where other machines share the host.
-# Prints the frames per second of each phase, the ratio unpaced / bare (over the mean of the two
-# bare runs, and the median of the interleaved pairs), the median and 95th percentile frame
-# times, the program's minor page faults per second (/proc/<pid>/stat, sampled every second from
-# its start) during the warm-up and after it, and the share of CPU time the host gave to other
-# machines (steal, /proc/stat) over the run.
+# Prints the frames per second of each phase, the ratio unpaced / bare (the mean of the two bare
+# runs), the median and 95th percentile frame times, and the program's minor page faults per
+# second (/proc/<pid>/stat, sampled every second from its start) during the warm-up and after it,
+# and the share of CPU time the host gave to other machines (steal, /proc/stat) over the run.
 #   frametime.sh <brindleVis> <libbench_swaptimer.so> <repository root> [seconds per phase, default 10]
 # FRAME_BARE names the bare window program (default: bench_barewindow next to the swap timer).
 set -euo pipefail
@@ -36,13 +32,9 @@ if [ -z "${FRAMETIME_IN_XVFB:-}" ]; then
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/brindle-frametime.XXXXXX")
-pid='' sampler='' bare3=''
+pid='' sampler=''
 cleanup() {
     [ -z "$sampler" ] || kill "$sampler" 2>/dev/null || true
-    # A stopped process takes its signal only once it is continued.
-    [ -z "$bare3" ] || kill -CONT "$bare3" 2>/dev/null || true
-    [ -z "$bare3" ] || kill "$bare3" 2>/dev/null || true
-    [ -z "$pid" ] || kill -CONT "$pid" 2>/dev/null || true
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     rm -rf "$tmp"
 }
@@ -108,32 +100,10 @@ key=$(now)
 xdotool key x
 unpaced_from=$(add "$key" "$warmup"); unpaced_to=$(add "$unpaced_from" "$seconds")
 sleep_until "$unpaced_to"
-
-# --- interleaved: the bare window and the unpaced program take turns in 1 s slices ---
-# The load of a shared machine drifts within seconds, more than the phases above can bracket.
-# Here one of the two is stopped (SIGSTOP) while the other runs, so that each pair of slices
-# sees the same machine. The bare window warms up while the program is stopped; each slice
-# starts a quarter of a second after its process is continued.
-(cd "$tmp" && BRINDLE_FRAME_LOG="$tmp/bare3-frames.txt" LD_PRELOAD="$timer" exec "$bare" 100000) \
-    >"$tmp/bare3-out.txt" 2>"$tmp/bare3-err.txt" &
-bare3=$!
-kill -STOP "$pid"
-sleep "$warmup"
-: >"$tmp/slices.txt"
-for i in $(seq "${seconds%.*}"); do
-    for turn in unpaced bare; do
-        if [ "$turn" = unpaced ]; then kill -STOP "$bare3"; kill -CONT "$pid"; else kill -STOP "$pid"; kill -CONT "$bare3"; fi
-        sleep 0.25
-        a=$(now); sleep 1; echo "$turn $a $(now)" >>"$tmp/slices.txt"
-    done
-done
-kill -CONT "$pid" "$bare3" 2>/dev/null || true
-kill "$bare3" 2>/dev/null || true
-wait "$bare3" 2>/dev/null || true
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 wait "$sampler" 2>/dev/null || true
-pid='' sampler='' bare3=''
+pid='' sampler=''
 # The bare window once more: the load drifts, so the reference brackets the program.
 bare_run bare2
 
@@ -163,26 +133,6 @@ phase bare2 "$tmp/bare2-frames.txt" "$bare2_from" "$bare2_to"
 awk -v u="$fps_unpaced" -v b1="$fps_bare1" -v b2="$fps_bare2" 'BEGIN {
     b = (b1 + b2) / 2
     if (b > 0) printf "  unpaced / bare: %.3f (%.1f / %.1f frames per second, the mean of the two bare runs)\n", u / b, u, b }'
-
-# Interleaved slices: frames per second of each slice, from the swaps within it, then the
-# ratio of each unpaced slice to the bare slice after it.
-awk -v out="$tmp/bare3-frames.txt" '
-    FNR == 1 { file++ }
-    file == 1 { kind[++n] = $1; from[n] = $2; to[n] = $3; next }
-    { for (i = 1; i <= n; i++) if ($1 >= from[i] && $1 < to[i]) { if ((kind[i] == "bare") == (FILENAME == out)) count[i]++; break } }
-    END {
-        pairs = 0
-        for (i = 1; i + 1 <= n; i += 2) {
-            u = count[i] / (to[i] - from[i]); b = count[i + 1] / (to[i + 1] - from[i + 1])
-            su += u; sb += b
-            if (b > 0) r[++pairs] = u / b
-        }
-        if (pairs == 0) { print "  interleaved: no slices"; exit }
-        for (i = 1; i <= pairs; i++) for (j = i + 1; j <= pairs; j++) if (r[j] < r[i]) { t = r[i]; r[i] = r[j]; r[j] = t }
-        printf "  interleaved in %d pairs of 1 s slices: unpaced %.1f, bare %.1f frames per second\n", pairs, su / pairs, sb / pairs
-        printf "  unpaced / bare, interleaved: %.3f (median of the pairs; lowest %.3f, highest %.3f)\n",
-               (pairs % 2 ? r[(pairs + 1) / 2] : (r[pairs / 2] + r[pairs / 2 + 1]) / 2), r[1], r[pairs]
-    }' "$tmp/slices.txt" "$tmp/frames.txt" "$tmp/bare3-frames.txt"
 
 # Minor page faults: the rate of each sampled interval, split at the end of the warm-up.
 awk -v start="$start" -v warmup="$warmup" '
