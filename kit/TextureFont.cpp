@@ -238,11 +238,12 @@ TextDrawingState::TextDrawingState()
     envMode_ = env;
     binding_ = binding;
     bound_ = static_cast<GLuint>(binding);
+    straightAlpha_ = blendSrc_ == GL_SRC_ALPHA && blendDst_ == GL_ONE_MINUS_SRC_ALPHA;
     if (!textureWasOn_)
         glEnable(GL_TEXTURE_2D);
     if (!blendWasOn_)
         glEnable(GL_BLEND);
-    if (!(blendSrc_ == GL_SRC_ALPHA && blendDst_ == GL_ONE_MINUS_SRC_ALPHA))
+    if (!straightAlpha_)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (envMode_ != GL_MODULATE)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); // current colour x coverage
@@ -254,7 +255,7 @@ TextDrawingState::~TextDrawingState()
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding_));
     if (envMode_ != GL_MODULATE)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode_);
-    if (!(blendSrc_ == GL_SRC_ALPHA && blendDst_ == GL_ONE_MINUS_SRC_ALPHA))
+    if (!straightAlpha_)
         glBlendFunc(static_cast<GLenum>(blendSrc_), static_cast<GLenum>(blendDst_));
     if (!blendWasOn_)
         glDisable(GL_BLEND);

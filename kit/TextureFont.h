@@ -92,6 +92,7 @@ public:
 
 private:
     unsigned char textureWasOn_, blendWasOn_;
+    bool straightAlpha_; // the blend function was straight alpha already
     int blendSrc_, blendDst_, envMode_, binding_;
     unsigned int bound_;
 };
